@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures, builds and runs the whole test suite; exits non-zero on any failure.
+# Usage: scripts/test.sh [preset]   (preset: tests (default), asan or tsan)
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$top"
+
+preset="${1:-tests}"
+jobs="$(nproc 2>/dev/null || echo 4)"
+
+cmake --preset "$preset"
+cmake --build --preset "$preset" --parallel "$jobs"
+
+# Tests that draw need a display: run the suite under a private X server.
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+    ctest --preset "$preset" --output-on-failure --parallel "$jobs"
