@@ -7,6 +7,9 @@ cd "$top"
 
 preset="${1:-tests}"
 jobs="$(nproc 2>/dev/null || echo 4)"
+# Several checkouts share one compiler cache (JUCE's sources are the same for all of them).
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$jobs"
