@@ -49,6 +49,8 @@ struct ShiftCase
     double sampleRate;
 };
 
+void PrintTo (const ShiftCase& c, std::ostream* os) { *os << c.input << " Hz shifted " << c.shift << " Hz at " << c.sampleRate << " Hz"; }
+
 class Shifts : public ::testing::TestWithParam<ShiftCase> {};
 
 TEST_P (Shifts, MovesTheToneByTheShiftAndCancelsItsImage)

@@ -341,6 +341,8 @@ struct ExtremeCase
     double seconds; // the delay time the render would ask for
 };
 
+void PrintTo (const ExtremeCase& c, std::ostream* os) { *os << c.seconds << " s at " << c.sampleRate << " Hz"; }
+
 class ReverseExtremes : public ::testing::TestWithParam<ExtremeCase> {};
 
 TEST_P (ReverseExtremes, AnyDelayGivesAChunkTheHistoryCanFill)
