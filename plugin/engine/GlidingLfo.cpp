@@ -26,16 +26,17 @@ void GlidingLfo::setRate (float hz) noexcept
             retargetGlide (oscillator.getLastOutput());
         }
     }
-    else if (! glidesToZero)
-    {
-        // The static value starts where the wave stopped.
-        target = current = oscillator.getLastOutput();
-        arrived = true;
-        step = 0.0f;
-    }
     else
     {
-        retargetGlide (0.0f);
+        // The static value starts where the output is: where the wave stopped, or where an
+        // unfinished return glide had got to. A glide to zero starts there too; from the glide's
+        // stale state (an earlier stop, or the initial 0) it would jump instead of gliding.
+        target = current = lastValue;
+        arrived = true;
+        step = 0.0f;
+
+        if (glidesToZero)
+            retargetGlide (0.0f);
     }
 
     stopped = (hz == 0.0f);

@@ -30,21 +30,25 @@ public:
         if (cachedRate != 0.0f)
         {
             if (! returning)
-                return oscillator.next (depth);
+            {
+                lastValue = oscillator.next (depth);
+                return lastValue;
+            }
 
-            const auto value = advanceGlide();
+            lastValue = advanceGlide();
 
             // The wave resumes at the next sample, from the phase at which it stopped.
-            if (value == oscillator.getLastOutput())
+            if (lastValue == oscillator.getLastOutput())
                 returning = false;
 
-            return value;
+            return lastValue;
         }
 
         if (! glidesToZero)
             retargetGlide (depth);
 
-        return advanceGlide();
+        lastValue = advanceGlide();
+        return lastValue;
     }
 
     /** The oscillator's table position (e.g. to lock the phase to the host's beat). */
@@ -84,6 +88,7 @@ private:
     float cachedRate = -1.0f;
     bool returning = false;
     bool stopped = false;
+    float lastValue = 0.0f; // the last value next() gave
 
     JUCE_LEAK_DETECTOR (GlidingLfo)
 };
