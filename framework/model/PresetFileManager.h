@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "framework/model/ConcurrentListenerList.h"
 #include "framework/model/PresetFileManagerListener.h"
 #include "framework/model/PresetProcessorContext.h"
 #include "framework/model/PresetStateManager.h"
@@ -157,7 +158,7 @@ public:
     //==============================================================================
     // The editors read these directly; the save dialog sets author and description before it
     // saves, and the presets browser updates the lists when it deletes a preset.
-    juce::ListenerList<PresetFileManagerListener> listeners;
+    ConcurrentListenerList<PresetFileManagerListener> listeners; // safe to call from the audio thread
     PresetProcessorContext* processor = nullptr;
     juce::UndoManager* undoManager = nullptr;
     juce::Array<juce::WeakReference<PresetStateManager>> states;
