@@ -4,13 +4,16 @@
 #include "framework/model/ParamChangeSource.h"
 #include "framework/model/ParamFloat.h"
 #include "framework/model/ParamSet.h"
+#include "framework/model/ParamsMidiMapper.h"
 #include "framework/model/PluginPreferences.h"
 #include "framework/model/PresetFileManager.h"
 #include "framework/model/PresetFolders.h"
 #include "support/PresetManagerFixtures.h"
 #include "support/TestFolders.h"
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <map>
 
 using brevin::PresetFileManager;
@@ -292,6 +295,49 @@ TEST_F (PresetFileManagerTest, FirstChangeAfterALoadIsReportedOnce)
 
     EXPECT_TRUE (m.modified.load());
     EXPECT_EQ (lines (listener.events), lines (juce::StringArray ({ "dirty Warm 1" })));
+}
+
+TEST_F (PresetFileManagerTest, ChangesFromSeveralThreadsAreReportedOnce)
+{
+    struct CountingListener : RecordingPresetListener
+    {
+        void presetDirtyChanged (PresetFileManager*, const juce::File&, bool isModified) override
+        {
+            (isModified ? raised : cleared)++;
+        }
+        std::atomic<int> raised { 0 }, cleared { 0 };
+    } counting;
+
+    // No current file, so adding a listener replays nothing.
+    auto& m = makeManager();
+    ASSERT_FALSE (m.modified.load());
+    m.addListener (&counting);
+
+    // Automation and MIDI change parameters on their own threads while an editor comes and goes.
+    std::atomic<bool> go { false };
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 3; ++t)
+        writers.emplace_back ([this, &go, t]
+        {
+            while (! go.load()) {}
+            for (int i = 0; i < 2000; ++i)
+                paramSet.params[t]->setValue (brevin::ParamChangeSource::host, nullptr, (i % 2 == 0) ? paramSet.params[t]->minimum : paramSet.params[t]->maximum);
+        });
+
+    go = true;
+    for (int i = 0; i < 200; ++i)
+    {
+        RecordingPresetListener passing;
+        m.addListener (&passing);
+        m.removeListener (&passing);
+    }
+
+    for (auto& w : writers)
+        w.join();
+
+    EXPECT_TRUE (m.modified.load());
+    EXPECT_EQ (counting.raised.load(), 1);
+    m.removeListener (&counting);
 }
 
 TEST_F (PresetFileManagerTest, ReloadingTheCurrentFileOnlyHappensWhenModified)
@@ -645,41 +691,55 @@ TEST_F (PresetFileManagerTest, ReferenceToADeletedFileKeepsTheCurrentFileAndAppl
 
 TEST_F (PresetFileManagerTest, EachManagerFindsItsOwnReferenceInTheHostState)
 {
-    brevin::ParamSet mappings ("MIDImapping");
-    mappings.addParam (new brevin::ParamFloat ("cc", "CC", "", 0.0, 127.0, 1.0, 0.0));
+    struct Context : brevin::ParamContext
+    {
+        explicit Context (brevin::ParamSet& s) : set (s) {}
+        brevin::ParamSet& getParamSet() noexcept override { return set; }
+        brevin::ParamSet& set;
+    } paramContext (paramSet);
+    brevin::ParamsMidiMapper mapper (paramContext);
+
     const auto midiFolder = PresetFolders::userMidiFolder ("Zentrel", "vantor");
     const auto mapping = midiFolder.getChildFile ("Map.vnpreset");
     {
         juce::XmlElement root ("vantor");
-        root.createNewChildElement ("MIDImapping")->setAttribute ("cc", 7.0);
+        root.createNewChildElement ("MIDImapping")->setAttribute ("mix", 7);
         root.writeTo (mapping);
     }
     const auto warm = writePreset (userFolder.getChildFile ("Warm.vnpreset"), warmValues);
+    const auto makeMidiManager = [&]
+    {
+        return std::make_unique<PresetFileManager> (context, &mapper, PresetFolders::factoryMidiFolder ("Zentrel", "vantor"),
+                                                    juce::File(), midiFolder, ".vnpreset", preferences.get());
+    };
 
     for (int currentFiles = 1; currentFiles <= 3; ++currentFiles)
     {
         const bool presetCurrent = (currentFiles & 1) != 0, mappingCurrent = (currentFiles & 2) != 0;
         SCOPED_TRACE (juce::String ("preset current ") + (presetCurrent ? "yes" : "no") + ", mapping current " + (mappingCurrent ? "yes" : "no"));
 
+        // Children as the host state holds them: PARAMS, its reference, MIDImapping, its reference.
         juce::XmlElement hostState ("vantor");
         {
             auto& presets = makeManager();
-            PresetFileManager midi (context, &mappings, PresetFolders::factoryMidiFolder ("Zentrel", "vantor"), {}, midiFolder, ".vnpreset", preferences.get());
+            auto midi = makeMidiManager();
             if (presetCurrent)
                 presets.loadPresetFile (warm, nullptr);
             if (mappingCurrent)
-                midi.loadPresetFile (mapping, nullptr);
+                midi->loadPresetFile (mapping, nullptr);
             presets.writeLastPresetElement (hostState);
-            midi.writeLastPresetElement (hostState);
+            midi->writeLastPresetElement (hostState);
         }
 
+        mapper.removeMapping ("mix");
         auto& presets = makeManager();
-        PresetFileManager midi (context, &mappings, PresetFolders::factoryMidiFolder ("Zentrel", "vantor"), {}, midiFolder, ".vnpreset", preferences.get());
+        auto midi = makeMidiManager();
         presets.restoreState (hostState, {});
-        midi.restoreState (hostState, {});
+        midi->restoreState (hostState, {});
 
         EXPECT_EQ (presets.currentFile, presetCurrent ? warm : juce::File());
-        EXPECT_EQ (midi.currentFile, mappingCurrent ? mapping : juce::File());
+        EXPECT_EQ (midi->currentFile, mappingCurrent ? mapping : juce::File());
+        EXPECT_EQ (mapper.getCCForParam ("mix"), mappingCurrent ? 7 : brevin::ParamsMidiMapper::noController);
     }
 }
 
