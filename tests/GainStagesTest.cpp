@@ -275,10 +275,10 @@ TEST (DriveStage, DriveChangesAreRampedWithoutAClick)
     stage.prepare (1, 256);
     stage.setDrive (0.0f);
 
-    const auto input = sine (48000, 220.0, 48000.0, 0.5f);
+    const auto input = sine (188 * 256, 220.0, 48000.0, 0.5f);
     Signal output;
 
-    for (int start = 0; start < 48000; start += 256)
+    for (int start = 0; start + 256 <= static_cast<int> (input.size()); start += 256)
     {
         if (start == 24064)
             stage.setDrive (1.0f);
