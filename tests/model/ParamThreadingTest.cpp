@@ -76,8 +76,12 @@ TEST (ParamThreading, RemovedListenerIsNeverCalledAfterRemoveListenerReturns)
     std::atomic<bool> stop { false };
     std::vector<std::unique_ptr<GuardedParamListener>> retired;
 
-    auto setter = [&param, &stop] (double low, double high)
+    std::atomic<int> settersRunning { 0 };
+
+    auto setter = [&param, &stop, &settersRunning] (double low, double high)
     {
+        settersRunning.fetch_add (1);
+
         for (int i = 0; ! stop; ++i)
             param.setValue (ParamChangeSource::midi, nullptr, (i & 1) != 0 ? low : high);
     };
@@ -87,6 +91,11 @@ TEST (ParamThreading, RemovedListenerIsNeverCalledAfterRemoveListenerReturns)
                          // Two setting threads: calls from different threads overlap as well.
                          std::thread audio (setter, 0.1, 0.9);
                          std::thread host (setter, 0.3, 0.7);
+
+                         // On a loaded machine the setters may start late: only begin the
+                         // rounds once both are running, so that calls really meet removals.
+                         while (settersRunning.load() < 2)
+                             std::this_thread::yield();
 
                          for (int round = 0; round < 400; ++round)
                          {
@@ -98,7 +107,11 @@ TEST (ParamThreading, RemovedListenerIsNeverCalledAfterRemoveListenerReturns)
                                  param.addListener (l.get());
                              }
 
-                             std::this_thread::yield();
+                             // Give the setters a chance to reach these listeners (bounded,
+                             // so a starved setter cannot stall the test).
+                             const auto waitEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds (2);
+                             while (listeners.front()->calls.load() == 0 && std::chrono::steady_clock::now() < waitEnd)
+                                 std::this_thread::yield();
 
                              for (auto& l : listeners)
                              {
