@@ -32,15 +32,23 @@ const char* const wrapperTypeNames[] = { "Undefined", "VST", "VST3", "AU", "AUv3
 std::optional<int> parseInteger (const juce::String& text)
 {
     const auto trimmed = text.trim();
-    auto digits = trimmed;
+    const bool negative = trimmed.startsWithChar ('-');
+    const auto digits = (negative || trimmed.startsWithChar ('+')) ? trimmed.substring (1) : trimmed;
 
-    if (digits.startsWithChar ('-') || digits.startsWithChar ('+'))
-        digits = digits.substring (1);
-
-    if (digits.isEmpty() || ! digits.containsOnly ("0123456789") || digits.length() > 10)
+    if (digits.isEmpty() || ! digits.containsOnly ("0123456789"))
         return std::nullopt;
 
-    const auto value = trimmed.getLargeIntValue();
+    juce::int64 value = 0;
+
+    for (const auto c : digits)
+    {
+        value = value * 10 + (c - '0');
+
+        if (value > (juce::int64) std::numeric_limits<int>::max() + 1)
+            return std::nullopt;
+    }
+
+    value = negative ? -value : value;
 
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::nullopt;
@@ -169,14 +177,12 @@ void PluginProcessor::initialisePresetSystem()
     valueTreeState.state = juce::ValueTree (juce::Identifier (product));
 
     frozenManager = std::make_unique<FrozenPresetStateManager> (*this);
+    processorParamsSet->isFrozen = [manager = frozenManager.get()] (const juce::String& id) { return manager->isFrozen (id); };
 
-    const auto factoryFolder = PresetFolders::systemProductFolder (makerName, product).getChildFile ("presets");
-    const auto designersFolder = PresetFolders::systemProductFolder (makerName, product).getChildFile ("DesignersPresets");
-    const auto userFolder = PresetFolders::userPresetsFolder (makerName, product);
-
-    for (const auto& folder : { factoryFolder, designersFolder, userFolder })
-        if (! folder.isDirectory())
-            folder.createDirectory();
+    // Every folder comes from the one place that decides folders, each created when missing.
+    const auto factoryFolder = PresetFolders::factoryPresetsFolder (PresetFolders::makerName, product);
+    const auto designersFolder = PresetFolders::designersPresetsFolder (PresetFolders::makerName, product);
+    const auto userFolder = PresetFolders::userPresetsFolder (PresetFolders::makerName, product);
 
     PresetStateManager* presetState = paramSet.params.isEmpty() ? static_cast<PresetStateManager*> (processorParamsSet.get())
                                                                 : static_cast<PresetStateManager*> (&paramSet);
@@ -184,20 +190,13 @@ void PluginProcessor::initialisePresetSystem()
     presetsManager = std::make_unique<PresetFileManager> (*this, presetState, factoryFolder, designersFolder, userFolder,
                                                           presetExtension, preferences.get());
 
-    const auto factoryMidiFolder = PresetFolders::systemProductFolder (makerName, product).getChildFile ("midi");
-    const auto userMidiFolder = PresetFolders::userProductFolder (makerName, product).getChildFile ("midi");
-
-    for (const auto& folder : { factoryMidiFolder, userMidiFolder })
-        if (! folder.isDirectory())
-            folder.createDirectory();
+    const auto factoryMidiFolder = PresetFolders::factoryMidiFolder (PresetFolders::makerName, product);
+    const auto userMidiFolder = PresetFolders::userMidiFolder (PresetFolders::makerName, product);
 
     midiPresetsManager = std::make_unique<PresetFileManager> (*this, midiMapper.get(), factoryMidiFolder, juce::File(), userMidiFolder,
                                                               presetExtension, preferences.get());
 
-    const auto midiProgramsFolder = userFolder.getChildFile ("MIDI Programs");
-
-    if (! midiProgramsFolder.isDirectory())
-        midiProgramsFolder.createDirectory();
+    const auto midiProgramsFolder = PresetFolders::midiProgramsFolder (PresetFolders::makerName, product);
 
     if (midiProgramTable != nullptr)
     {
@@ -227,13 +226,13 @@ juce::String PluginProcessor::getAboutText()
 
 juce::String PluginProcessor::getCreditsText()
 {
-    return getName() + " by " + makerName;
+    return getName() + " by " + PresetFolders::makerName;
 }
 
 std::unique_ptr<juce::XmlElement> PluginProcessor::createPresetRootElement() const
 {
     auto root = std::make_unique<juce::XmlElement> (getProductIdentifier());
-    root->setAttribute ("company", makerName);
+    root->setAttribute ("company", PresetFolders::makerName);
     root->setAttribute ("version", getVersionString());
     return root;
 }
@@ -537,42 +536,51 @@ Param* PluginProcessor::getBridgedParam (int index) const noexcept
     return juce::isPositiveAndBelow (index, paramSet.params.size()) ? paramSet.params.getUnchecked (index) : nullptr;
 }
 
+bool PluginProcessor::usesHostParameters() const noexcept
+{
+    return paramSet.params.isEmpty();
+}
+
 int PluginProcessor::getNumParameters()
 {
-    const auto count = paramSet.params.size();
-    return count > 0 ? count : juce::AudioProcessor::getNumParameters();
+    return usesHostParameters() ? juce::AudioProcessor::getNumParameters() : paramSet.params.size();
 }
 
 const juce::String PluginProcessor::getParameterName (int index)
 {
-    if (auto* param = getBridgedParam (index))
-        return param->name;
+    if (usesHostParameters())
+        return juce::AudioProcessor::getParameterName (index);
 
-    return juce::AudioProcessor::getParameterName (index);
+    auto* param = getBridgedParam (index);
+    return param != nullptr ? param->name : juce::String();
 }
 
 float PluginProcessor::getParameter (int index)
 {
-    if (auto* param = getBridgedParam (index))
-        return static_cast<float> (param->normalise (param->getValue()));
+    if (usesHostParameters())
+        return juce::AudioProcessor::getParameter (index);
 
-    return juce::AudioProcessor::getParameter (index);
+    auto* param = getBridgedParam (index);
+    return param != nullptr ? static_cast<float> (param->normalise (param->getValue())) : 0.0f;
 }
 
 juce::String PluginProcessor::getParameterText (int index, int maximumLength)
 {
-    if (auto* param = getBridgedParam (index))
-    {
-        const auto value = param->getValue();
-        const auto text = param->getValueText (value);
+    if (usesHostParameters())
+        return juce::AudioProcessor::getParameterText (index, maximumLength);
 
-        if (text.isNotEmpty())
-            return text;
+    auto* param = getBridgedParam (index);
 
-        return param->getText (static_cast<float> (value), maximumLength);
-    }
+    if (param == nullptr)
+        return {};
 
-    return juce::AudioProcessor::getParameterText (index, maximumLength);
+    const auto value = param->getValue();
+    const auto text = param->getValueText (value);
+
+    if (text.isNotEmpty())
+        return text;
+
+    return param->getText (static_cast<float> (value), maximumLength);
 }
 
 int PluginProcessor::getHostNumSteps (const Param& param) noexcept
@@ -600,57 +608,62 @@ int PluginProcessor::getHostNumSteps (const Param& param) noexcept
 
 int PluginProcessor::getParameterNumSteps (int index)
 {
-    if (auto* param = getBridgedParam (index))
-        return getHostNumSteps (*param);
+    if (usesHostParameters())
+        return juce::AudioProcessor::getParameterNumSteps (index);
 
-    return juce::AudioProcessor::getParameterNumSteps (index);
+    auto* param = getBridgedParam (index);
+    return param != nullptr ? getHostNumSteps (*param) : juce::AudioProcessor::getDefaultNumParameterSteps();
 }
 
 float PluginProcessor::getParameterDefaultValue (int index)
 {
-    if (auto* param = getBridgedParam (index))
-        return static_cast<float> (param->normalise (param->defaultValue));
+    if (usesHostParameters())
+        return juce::AudioProcessor::getParameterDefaultValue (index);
 
-    return juce::AudioProcessor::getParameterDefaultValue (index);
+    auto* param = getBridgedParam (index);
+    return param != nullptr ? static_cast<float> (param->normalise (param->defaultValue)) : 0.0f;
 }
 
 juce::String PluginProcessor::getParameterLabel (int index) const
 {
-    if (auto* param = getBridgedParam (index))
-        return param->unit;
+    if (usesHostParameters())
+        return juce::AudioProcessor::getParameterLabel (index);
 
-    return juce::AudioProcessor::getParameterLabel (index);
+    auto* param = getBridgedParam (index);
+    return param != nullptr ? param->unit : juce::String();
 }
 
 bool PluginProcessor::isParameterAutomatable (int index) const
 {
-    if (auto* param = getBridgedParam (index))
-        return param->automatable;
+    if (usesHostParameters())
+        return juce::AudioProcessor::isParameterAutomatable (index);
 
-    return juce::AudioProcessor::isParameterAutomatable (index);
+    auto* param = getBridgedParam (index);
+    return param != nullptr && param->automatable;
 }
 
 bool PluginProcessor::isMetaParameter (int index) const
 {
-    if (auto* param = getBridgedParam (index))
-        return param->meta;
+    if (usesHostParameters())
+        return juce::AudioProcessor::isMetaParameter (index);
 
-    return juce::AudioProcessor::isMetaParameter (index);
+    auto* param = getBridgedParam (index);
+    return param != nullptr && param->meta;
 }
 
 void PluginProcessor::setParameter (int index, float normalisedValue)
 {
+    if (usesHostParameters())
+    {
+        juce::AudioProcessor::setParameter (index, normalisedValue);
+        return;
+    }
+
     if (hostChangeSource.load() == ParamChangeSource::host)
     {
         auto* param = getBridgedParam (index);
 
-        if (param == nullptr)
-        {
-            juce::AudioProcessor::setParameter (index, normalisedValue);
-            return;
-        }
-
-        if (! param->automatable)
+        if (param == nullptr || ! param->automatable)
             return;
 
         param->setValue (ParamChangeSource::host, &undoManager, param->denormalise (normalisedValue));

@@ -244,7 +244,6 @@ public:
     const Clock clock;
     const juce::int64 creationTime;
 
-    static constexpr const char* makerName = "Zentrel";
     static constexpr const char* presetExtension = ".vnpreset";
     static constexpr juce::int64 programSelectionDelayMs = 1000;
 
@@ -267,6 +266,7 @@ private:
     bool isRestorableState (const juce::XmlElement& root) const;
     void applyState (const juce::XmlElement& root);
     Param* getBridgedParam (int index) const noexcept;
+    bool usesHostParameters() const noexcept;
     juce::int64 now() const { return clock(); }
 
     const juce::String processorName;
