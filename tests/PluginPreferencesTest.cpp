@@ -222,3 +222,56 @@ TEST_F (PluginPreferencesTest, FailedWriteLeavesThePreviousFileIntact)
     EXPECT_EQ (expectedFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1)
         << "the half-written temporary file was left behind";
 }
+
+TEST_F (PluginPreferencesTest, XmlValuesRoundTripAndAreReadThroughTheGuardedReader)
+{
+    PluginPreferences prefs (product);
+    juce::XmlElement recent ("RECENT");
+    recent.setAttribute ("path", "/a/b & c.vnpreset");
+    prefs.setValue ("PARAMS", &recent);
+
+    auto back = prefs.getXmlValue ("PARAMS");
+    ASSERT_NE (back, nullptr);
+    EXPECT_TRUE (back->isEquivalentTo (&recent, false));
+
+    prefs.setValue ("plain", "not xml");
+    prefs.setValue ("declared", "<!DOCTYPE r [<!ENTITY a \"x\">]><r v=\"&a;\"/>");
+    EXPECT_EQ (prefs.getXmlValue ("plain"), nullptr);
+    EXPECT_EQ (prefs.getXmlValue ("declared"), nullptr);
+    EXPECT_EQ (prefs.getXmlValue ("absent"), nullptr);
+}
+
+TEST_F (PluginPreferencesTest, FileWithDeclarationsIsNeverParsedAndIsKeptAside)
+{
+    const juce::String hostile = "<?xml version=\"1.0\"?>\n<!DOCTYPE PROPERTIES [<!ENTITY a \"&b;&b;\"><!ENTITY b \"&a;\">"
+                                 "<!ENTITY secret SYSTEM \"/etc/hostname\">]>\n"
+                                 "<PROPERTIES><VALUE name=\"language\" val=\"&secret;&a;\"/></PROPERTIES>";
+    vantor::test::writeTextFile (expectedFile(), hostile);
+    const auto original = expectedFile().loadFileAsString();
+
+    {
+        PluginPreferences prefs (product);
+        EXPECT_EQ (prefs.getPropertiesFile().getAllProperties().size(), 0);
+        EXPECT_FALSE (expectedFile().exists());
+
+        prefs.setValue ("language", "en");
+        EXPECT_TRUE (prefs.saveIfNeeded());
+    }
+
+    EXPECT_EQ (expectedFile().getSiblingFile ("vantor.settings.rejected").loadFileAsString(), original);
+    EXPECT_EQ (readBack (expectedFile())["language"], "en");
+}
+
+TEST_F (PluginPreferencesTest, StoredValueWithEscapedDeclarationsIsDropped)
+{
+    vantor::test::writeTextFile (expectedFile(),
+                                 "<PROPERTIES><VALUE name=\"language\" val=\"fr\"/>"
+                                 "<VALUE name=\"frozen\" val=\"&lt;!DOCTYPE x [&lt;!ENTITY a &quot;b&quot;&gt;]&gt;&lt;x/&gt;\"/>"
+                                 "</PROPERTIES>");
+
+    PluginPreferences prefs (product);
+    EXPECT_EQ (prefs.getValue ("language"), "fr");
+    EXPECT_FALSE (prefs.getPropertiesFile().containsKey ("frozen"));
+    EXPECT_TRUE (prefs.saveIfNeeded());
+    EXPECT_FALSE (expectedFile().loadFileAsString().containsIgnoreCase ("doctype"));
+}

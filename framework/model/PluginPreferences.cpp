@@ -2,6 +2,7 @@
 
 #include "framework/model/PresetFolders.h"
 #include "framework/model/SupportFolders.h"
+#include "framework/model/XmlReader.h"
 
 #include <map>
 #include <memory>
@@ -33,6 +34,48 @@ SharedFiles& sharedFiles()
     return table;
 }
 
+// True for a file that JUCE's property-file loader would hand to its XML parser although it
+// carries declarations. Files in JUCE's binary property formats are not parsed as XML.
+bool holdsXmlDeclarations (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return false;
+
+    {
+        juce::FileInputStream in (file);
+        if (! in.openedOk())
+            return false;
+
+        const auto magic = in.readInt();
+        if (magic == (int) juce::ByteOrder::makeInt ('P', 'R', 'O', 'P')
+            || magic == (int) juce::ByteOrder::makeInt ('C', 'P', 'R', 'P'))
+            return false;
+    }
+
+    return XmlReader::containsDeclarations (file.loadFileAsString());
+}
+
+std::unique_ptr<juce::PropertiesFile> openFile (const juce::File& file, const juce::PropertiesFile::Options& options)
+{
+    if (holdsXmlDeclarations (file)
+        && ! file.moveFileTo (file.getSiblingFile (file.getFileName() + ".rejected")))
+    {
+        // It can be neither read safely nor replaced: keep the preferences in memory only.
+        return std::make_unique<juce::PropertiesFile> (juce::File(), options);
+    }
+
+    auto propertiesFile = std::make_unique<juce::PropertiesFile> (file, options);
+
+    // JUCE parses every stored value when it writes the file, to keep XML values as elements:
+    // a value that carries declarations (written escaped in the file) is dropped instead.
+    const auto keys = propertiesFile->getAllProperties().getAllKeys();
+    for (const auto& key : keys)
+        if (XmlReader::containsDeclarations (propertiesFile->getValue (key)))
+            propertiesFile->removeValue (key);
+
+    return propertiesFile;
+}
+
 juce::PropertiesFile* join (const juce::File& file, const juce::PropertiesFile::Options& options)
 {
     auto& table = sharedFiles();
@@ -40,7 +83,7 @@ juce::PropertiesFile* join (const juce::File& file, const juce::PropertiesFile::
 
     auto& entry = table.files[file.getFullPathName()];
     if (entry.propertiesFile == nullptr)
-        entry.propertiesFile = std::make_unique<juce::PropertiesFile> (file, options);
+        entry.propertiesFile = openFile (file, options);
 
     ++entry.users;
     return entry.propertiesFile.get();
@@ -93,6 +136,11 @@ void PluginPreferences::setValue (const juce::String& key, const juce::String& v
 void PluginPreferences::setValue (const juce::String& key, const juce::XmlElement* element)
 {
     propertiesFile->setValue (key, element);
+}
+
+std::unique_ptr<juce::XmlElement> PluginPreferences::getXmlValue (const juce::String& key) const
+{
+    return XmlReader::parse (getValue (key));
 }
 
 bool PluginPreferences::saveIfNeeded()

@@ -14,6 +14,13 @@ namespace brevin
     by its users: each instance that kept its own copy would, on saving, write its stale copy
     back over the changes of the others. The last user to go saves what is still unsaved.
 
+    A file that holds a DOCTYPE or ENTITY declaration is never given to JUCE's parser (which
+    resolves external entities when it reads a file, and may not return on nested entities):
+    it counts as unreadable, so the preferences start empty, and it is kept beside the file
+    as "<product>.settings.rejected" while a fresh file takes its place. A stored value that
+    carries declarations is dropped when the file is loaded (JUCE parses every value when it
+    writes the file).
+
     The language manager, the preset-file managers, the frozen defaults and the editors all reach
     the file through this holder. Its operations are as thread-safe as juce::PropertiesFile's.
 */
@@ -40,6 +47,9 @@ public:
     void setValue (const juce::String& key, const juce::String& value);
     /** Stores the element as one line of XML text; a null element stores an empty text. */
     void setValue (const juce::String& key, const juce::XmlElement* element);
+
+    /** The stored text parsed as XML (through XmlReader); nullptr when absent or not a document. */
+    std::unique_ptr<juce::XmlElement> getXmlValue (const juce::String& key) const;
 
     /** Writes the file now when it has unsaved changes; false when that write failed. */
     bool saveIfNeeded();
