@@ -49,5 +49,6 @@ set_target_properties(vantor_juce PROPERTIES
     CXX_VISIBILITY_PRESET hidden)
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(VANTOR_LINUX_DEPS REQUIRED IMPORTED_TARGET freetype2 fontconfig libcurl)
+# Debian's JUCE uses the system image and compression libraries.
+pkg_check_modules(VANTOR_LINUX_DEPS REQUIRED IMPORTED_TARGET freetype2 fontconfig libcurl libpng libjpeg zlib)
 target_link_libraries(vantor_juce PUBLIC PkgConfig::VANTOR_LINUX_DEPS)
