@@ -130,6 +130,7 @@ PluginProcessor::PluginProcessor (const juce::String& nameOfProcessor, Clock clo
       creationTime (clock()),
       processorName (nameOfProcessor)
 {
+    selfReference = this;
     midiProgramTable = MidiProgramTable::join();
 
     // The preferences file lies where the support folders say, so that every file this
@@ -342,9 +343,8 @@ void PluginProcessor::setCurrentProgram (int index)
         return;
     }
 
-    juce::WeakReference<PluginProcessor> weakThis (this);
-
-    juce::MessageManager::callAsync ([weakThis, index]
+    // The posted call finds no processor once this one is gone.
+    juce::MessageManager::callAsync ([weakThis = selfReference, index]
     {
         if (auto* processor = weakThis.get())
             processor->loadProgram (index);

@@ -276,6 +276,9 @@ private:
 
     const juce::String processorName;
 
+    // Made once on the message thread, so that a host thread only copies it.
+    juce::WeakReference<PluginProcessor> selfReference;
+
     JUCE_DECLARE_WEAK_REFERENCEABLE (PluginProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };
