@@ -1,0 +1,105 @@
+#include "framework/model/ParamSet.h"
+
+#include <limits>
+
+namespace brevin
+{
+
+namespace
+{
+    // Stored values pass through single precision; magnitudes beyond it become infinite (and
+    // then clamp) rather than overflowing the conversion.
+    double toSinglePrecision (double x) noexcept
+    {
+        constexpr auto largest = (double) std::numeric_limits<float>::max();
+
+        if (x > largest)
+            return std::numeric_limits<double>::infinity();
+
+        if (x < -largest)
+            return -std::numeric_limits<double>::infinity();
+
+        return (double) (float) x;
+    }
+} // namespace
+
+ParamSet::ParamSet (const juce::String& elementName, const juce::String& elementType)
+    : PresetStateManager (elementName, elementType)
+{
+}
+
+ParamSet::~ParamSet()
+{
+    for (auto* param : params)
+        param->removeListener (this);
+
+    for (auto i = params.size(); --i >= 0;)
+        params.remove (i, true);
+
+    ids.clear();
+}
+
+void ParamSet::addParam (Param* param)
+{
+    jassert (param != nullptr && ! params.contains (param));
+
+    // Owning the same object twice would delete it twice.
+    if (param == nullptr || params.contains (param))
+        return;
+
+    ids.add (param->id);
+    params.add (param);
+    param->addListener (this);
+}
+
+Param* ParamSet::getParam (const juce::String& id) const
+{
+    return params[indexOf (id)];
+}
+
+int ParamSet::indexOf (const juce::String& id) const
+{
+    return ids.indexOf (id, false);
+}
+
+void ParamSet::saveState (juce::XmlElement& element) const
+{
+    for (int i = 0; i < params.size(); ++i)
+        if (params.getUnchecked (i)->saveable)
+            element.setAttribute (ids[i], params.getUnchecked (i)->getValue());
+}
+
+void ParamSet::loadState (const juce::XmlElement& element)
+{
+    loadPass (element, true);
+    loadPass (element, false);
+}
+
+void ParamSet::loadPass (const juce::XmlElement& element, bool metaPass)
+{
+    for (int i = 0; i < params.size(); ++i)
+    {
+        auto* param = params.getUnchecked (i);
+
+        if (param->meta != metaPass || ! param->saveable || param->frozen.load())
+            continue;
+
+        double stored;
+
+        if (element.hasAttribute (ids[i]))
+            stored = element.getStringAttribute (ids[i]).getDoubleValue();
+        else if (metaPass)
+            stored = -std::numeric_limits<double>::infinity(); // below every bound: the clamp gives the minimum
+        else
+            stored = param->defaultValue;
+
+        param->setValue (ParamChangeSource::stateLoad, nullptr, toSinglePrecision (stored));
+    }
+}
+
+void ParamSet::paramChanged (Param*, int, double, double)
+{
+    sendStateChanged();
+}
+
+} // namespace brevin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+namespace brevin
+{
+
+/** The one way to read XML that comes from outside (preset files, host state, clipboard,
+    MIDI-program files).
+
+    It parses from text only, and refuses any document that carries a DOCTYPE or an ENTITY
+    declaration: JUCE never writes them, its parser does not return on some nested entity
+    definitions, and when it reads a file it resolves external entities, which could pull the
+    contents of another file into a preset's attributes.
+*/
+class XmlReader
+{
+public:
+    /** The document's root element, or nullptr when the text is not a well-formed document or
+        holds a DOCTYPE or ENTITY declaration.
+    */
+    static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+    /** Reads the file as text and parses that; nullptr when it cannot be read or parse refuses it. */
+    static std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+
+    /** True when the text holds a DOCTYPE or ENTITY declaration (in any letter case). */
+    static bool containsDeclarations (const juce::String& text);
+
+private:
+    XmlReader() = delete;
+};
+
+} // namespace brevin
