@@ -1,0 +1,8 @@
+#include "plugin/engine/BrevinFilter.h"
+
+namespace brevin
+{
+
+BrevinFilter::~BrevinFilter() = default;
+
+} // namespace brevin

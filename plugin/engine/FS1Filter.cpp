@@ -1,0 +1,104 @@
+#include "plugin/engine/FS1Filter.h"
+
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brevin
+{
+
+FS1Filter::FS1Filter()
+{
+    radiansPerHz = juce::MathConstants<double>::twoPi / sampleRate;
+    omega = radiansPerHz * centreInUse;
+    updateRadius();
+}
+
+void FS1Filter::prepare (int, float newSampleRate)
+{
+    if (newSampleRate > 0.0f && newSampleRate != sampleRate)
+    {
+        sampleRate = newSampleRate;
+        halfSampleRate = 0.5f * newSampleRate;
+        radiansPerHz = juce::MathConstants<double>::twoPi / newSampleRate;
+        centreInUse = std::min (requestedCentre, halfSampleRate);
+        omega = radiansPerHz * centreInUse;
+        updateRadius();
+    }
+
+    reset();
+    prepared = true;
+}
+
+void FS1Filter::reset() noexcept
+{
+    re = im = previousInput = 0.0;
+}
+
+void FS1Filter::setCentre (float newCentre) noexcept
+{
+    requestedCentre = newCentre;
+    const auto clamped = std::min (newCentre, halfSampleRate);
+
+    if (clamped != centreInUse)
+    {
+        centreInUse = clamped;
+        omega = radiansPerHz * clamped;
+        updateRotation();
+    }
+}
+
+void FS1Filter::setBandwidth (float newBandwidthParameter) noexcept
+{
+    if (newBandwidthParameter == bandwidth)
+        return;
+
+    bandwidth = std::max (newBandwidthParameter, 0.0f);
+    updateRadius();
+}
+
+void FS1Filter::updateRadius() noexcept
+{
+    radius = std::exp (-(double) bandwidth / (double) sampleRate);
+
+    if (radius <= 1.0e-6)
+    {
+        // So wide a band has no resonance left: the filter falls silent.
+        radius = radiusTerm = outputGain = 0.0;
+    }
+    else
+    {
+        radiusTerm = (1.0 - radius * radius) / radius;
+        outputGain = gain * radiusTerm;
+    }
+
+    updateRotation();
+}
+
+void FS1Filter::updateRotation() noexcept
+{
+    radiusCos = radius * std::cos (omega);
+    radiusSin = radius * std::sin (omega);
+}
+
+float FS1Filter::processSample (float input) noexcept
+{
+    const auto newRe = radiusCos * re - radiusSin * im + previousInput;
+    const auto newIm = radiusCos * im + radiusSin * re;
+    re = newRe;
+    im = newIm;
+    previousInput = (double) input;
+    return (float) (newIm * outputGain);
+}
+
+void FS1Filter::processBlock (float* samples, int numSamples) noexcept
+{
+    if (! prepared)
+        return;
+
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = processSample (samples[i]);
+}
+
+} // namespace brevin

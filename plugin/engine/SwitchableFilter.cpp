@@ -1,0 +1,190 @@
+#include "plugin/engine/SwitchableFilter.h"
+
+#include <algorithm>
+
+namespace brevin
+{
+
+SwitchableFilter::SwitchableFilter()
+    : scratchCapacity (512),
+      previousScratch ((size_t) scratchCapacity, 0.0f),
+      dryScratch ((size_t) scratchCapacity, 0.0f)
+{
+}
+
+SwitchableFilter::~SwitchableFilter()
+{
+    currentMember = nullptr;
+    members.clear (true); // last first
+}
+
+void SwitchableFilter::addFilter (std::unique_ptr<BrevinFilter> newFilter)
+{
+    if (newFilter == nullptr)
+        return;
+
+    members.add (newFilter.release());
+
+    if (currentMember == nullptr && type < members.size())
+        currentMember = members[type];
+}
+
+void SwitchableFilter::prepare (int maximumBlockSize, float sampleRate)
+{
+    currentMember = members[type];
+
+    for (auto* member : members)
+        member->prepare (maximumBlockSize, sampleRate);
+
+    const auto wanted = 2 * std::max (maximumBlockSize, 0);
+
+    if (wanted > scratchCapacity)
+    {
+        scratchCapacity = wanted;
+        previousScratch.assign ((size_t) wanted, 0.0f);
+        dryScratch.assign ((size_t) wanted, 0.0f);
+    }
+
+    reset();
+}
+
+void SwitchableFilter::reset() noexcept
+{
+    for (auto* member : members)
+        member->reset();
+}
+
+void SwitchableFilter::setType (int newType) noexcept
+{
+    if (newType == type || ! juce::isPositiveAndBelow (newType, members.size()))
+        return;
+
+    previousType = type;
+    type = newType;
+    crossfadeCount = 0;
+    crossfading = true;
+    currentMember = members[newType];
+    currentMember->reset();
+}
+
+void SwitchableFilter::setActive (bool shouldBeActive) noexcept
+{
+    if (shouldBeActive == active)
+        return;
+
+    if (shouldBeActive)
+        bypassed = false;
+
+    active = shouldBeActive;
+    activeRampCount = 0;
+    activeRampRunning = true;
+}
+
+void SwitchableFilter::advanceActiveRamp() noexcept
+{
+    if (! activeRampRunning)
+        return;
+
+    const auto step = 1.0f / (float) activeRampLength;
+    activeRampGain = active ? std::min (1.0f, activeRampGain + step)
+                            : std::max (0.0f, activeRampGain - step);
+
+    if (++activeRampCount >= activeRampLength)
+    {
+        activeRampRunning = false;
+        activeRampCount = 0;
+        activeRampGain = active ? 1.0f : 0.0f;
+
+        if (! active)
+            bypassed = true;
+    }
+}
+
+float SwitchableFilter::processSample (float input) noexcept
+{
+    if (currentMember == nullptr)
+        return input;
+
+    float output;
+
+    if (! crossfading)
+    {
+        output = currentMember->processSample (input);
+    }
+    else
+    {
+        const auto fromOld = members.getUnchecked (previousType)->processSample (input);
+        const auto fromNew = currentMember->processSample (input);
+        output = fromOld + (fromNew - fromOld) * ((float) crossfadeCount * crossfadeStep);
+
+        if (++crossfadeCount >= crossfadeLength)
+        {
+            crossfadeCount = 0;
+            crossfading = false;
+        }
+    }
+
+    advanceActiveRamp();
+    return output;
+}
+
+void SwitchableFilter::processBlock (float* samples, int numSamples) noexcept
+{
+    if (bypassed || currentMember == nullptr)
+        return;
+
+    // The work buffers bound how much is done at once; a longer block goes in pieces.
+    while (numSamples > 0 && ! bypassed)
+    {
+        const auto count = std::min (numSamples, scratchCapacity);
+
+        if (activeRampRunning)
+            std::copy (samples, samples + count, dryScratch.data());
+
+        int done = 0;
+
+        if (crossfading)
+        {
+            // The blend weight reaches 1 at the end of the crossfade; after that the new
+            // member plays alone.
+            const auto fading = std::min (count, crossfadeLength - crossfadeCount);
+            std::copy (samples, samples + fading, previousScratch.data());
+            members.getUnchecked (previousType)->processBlock (previousScratch.data(), fading);
+            currentMember->processBlock (samples, fading);
+
+            for (int i = 0; i < fading; ++i)
+            {
+                const auto weight = (float) (crossfadeCount + i) * crossfadeStep;
+                samples[i] = previousScratch[(size_t) i] + (samples[i] - previousScratch[(size_t) i]) * weight;
+            }
+
+            crossfadeCount += fading;
+
+            if (crossfadeCount >= crossfadeLength)
+            {
+                crossfadeCount = 0;
+                crossfading = false;
+            }
+
+            done = fading;
+        }
+
+        if (done < count)
+            currentMember->processBlock (samples + done, count - done);
+
+        if (activeRampRunning)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                advanceActiveRamp();
+                const auto dry = dryScratch[(size_t) i];
+                samples[i] = dry + (samples[i] - dry) * activeRampGain;
+            }
+        }
+
+        samples += count;
+        numSamples -= count;
+    }
+}
+
+} // namespace brevin

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "plugin/engine/BrevinFilter.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <vector>
+
+namespace brevin
+{
+
+/** Owns one filter of each kind and plays the one of the current type.
+
+    A type switch resets the new member and crossfades from the previous member to it over
+    256 samples, both running meanwhile; members that are not playing keep silent state, ready
+    for a switch. The active state only runs a 256-sample ramp: processSample never scales by
+    it (its caller fades the filter in and out), while processBlock mixes the filtered block
+    with its input along the ramp and passes samples through once an inactive ramp ended.
+*/
+class SwitchableFilter : public BrevinFilter
+{
+public:
+    SwitchableFilter();
+    ~SwitchableFilter() override;
+
+    /** Appends a member and takes ownership; members are indexed by kind in the order added. */
+    void addFilter (std::unique_ptr<BrevinFilter> newFilter);
+
+    int getNumFilters() const noexcept { return members.size(); }
+    BrevinFilter* getFilter (int index) const noexcept { return members[index]; }
+
+    /** Prepares every member and grows the work buffers to twice the block size when needed. */
+    void prepare (int maximumBlockSize, float sampleRate) override;
+
+    /** Clears every member's state. */
+    void reset() noexcept override;
+
+    void processBlock (float* samples, int numSamples) noexcept override;
+    float processSample (float input) noexcept override;
+
+    /** Switches to the member at index (no effect for an index without a member). */
+    void setType (int newType) noexcept;
+    int getType() const noexcept { return type; }
+    bool isCrossfading() const noexcept { return crossfading; }
+
+    void setActive (bool shouldBeActive) noexcept;
+    bool isActive() const noexcept { return active; }
+    bool isBypassed() const noexcept { return bypassed; }
+
+    static constexpr int crossfadeLength = 256;
+
+private:
+    void advanceActiveRamp() noexcept;
+
+    int scratchCapacity = 0;
+    std::vector<float> previousScratch, dryScratch;
+
+    juce::OwnedArray<BrevinFilter> members;
+    BrevinFilter* currentMember = nullptr;
+
+    int activeRampLength = 256;
+    float activeRampGain = 1.0f;
+    bool active = true, activeRampRunning = false;
+    int activeRampCount = 0;
+
+    int type = 0, previousType = 0;
+    bool crossfading = false;
+    int crossfadeCount = 0;
+    bool bypassed = false;
+    static constexpr float crossfadeStep = 1.0f / (float) crossfadeLength;
+};
+
+} // namespace brevin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "plugin/engine/BrevinFilter.h"
+#include "plugin/engine/VantorHiPassFilter12dB.h"
+#include "plugin/engine/VantorLowPassFilter12dB.h"
+
+namespace brevin
+{
+
+/** A 12 dB/octave high-pass followed by a 12 dB/octave low-pass, with separate cut-offs:
+    a band between them passes at unity (never above), with two-pole slopes on each side. */
+class VantorHPLPFiltersSerie12dB : public BrevinFilter
+{
+public:
+    VantorHPLPFiltersSerie12dB() = default;
+
+    void prepare (int maximumBlockSize, float sampleRate) override;
+    void reset() noexcept override;
+    void processBlock (float* samples, int numSamples) noexcept override;
+    float processSample (float input) noexcept override;
+
+    void setHighPassCutoff (float newCutoff) noexcept { highPass.setCutoff (newCutoff); }
+    void setLowPassCutoff (float newCutoff) noexcept  { lowPass.setCutoff (newCutoff); }
+
+    float getHighPassCutoff() const noexcept { return highPass.getCutoff(); }
+    float getLowPassCutoff() const noexcept  { return lowPass.getCutoff(); }
+
+private:
+    VantorHiPassFilter12dB highPass;
+    VantorLowPassFilter12dB lowPass;
+};
+
+} // namespace brevin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "plugin/engine/BrevinFilter.h"
+#include "plugin/engine/OnePoleDesign.h"
+
+namespace brevin
+{
+
+/** 12 dB/octave high-pass: two one-pole high-pass stages (k = 0, unity input gain in this
+    program), 0 dB at Nyquist and -6 dB at the cut-off. The high-pass half of
+    VantorHPLPFiltersSerie12dB.
+*/
+class VantorHiPassFilter12dB : public BrevinFilter
+{
+public:
+    VantorHiPassFilter12dB();
+
+    void prepare (int maximumBlockSize, float sampleRate) override;
+    void reset() noexcept override;
+    void processBlock (float* samples, int numSamples) noexcept override;
+    float processSample (float input) noexcept override;
+
+    /** Cut-off in Hz; held at or below half the sample rate. Recomputes only on change. */
+    void setCutoff (float newCutoff) noexcept;
+    float getCutoff() const noexcept { return cutoffInUse; }
+
+private:
+    void updateCoefficients() noexcept;
+
+    float requestedCutoff = 0.0f, cutoffInUse = 0.0f;
+    float sampleRate = 44100.0f, halfSampleRate = 22050.0f;
+
+    // This program runs the 12 dB stages without feedback and at unity input gain.
+    static constexpr double k = 0.0, inputGain = 1.0;
+    OnePoleDesign stage;
+    double s1 = 0.0, s2 = 0.0;
+};
+
+} // namespace brevin

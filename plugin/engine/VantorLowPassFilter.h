@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plugin/engine/BrevinFilter.h"
+#include "plugin/engine/OnePoleDesign.h"
+
+namespace brevin
+{
+
+/** 24 dB/octave low-pass: four one-pole stages in a zero-delay feedback loop.
+
+    Resonance r (0 ... 1) sets the loop feedback k = 3.8 r; the input is scaled by 1 / (1 + k).
+    At r = 0 the response is 0 dB at DC and -12 dB at the cut-off.
+*/
+class VantorLowPassFilter : public BrevinFilter
+{
+public:
+    VantorLowPassFilter();
+
+    void prepare (int maximumBlockSize, float sampleRate) override;
+    void reset() noexcept override;
+    void processBlock (float* samples, int numSamples) noexcept override;
+    float processSample (float input) noexcept override;
+
+    /** Cut-off in Hz; held at or below half the sample rate. Recomputes only on change. */
+    void setCutoff (float newCutoff) noexcept;
+
+    /** Resonance 0 ... 1. Recomputes only on change. */
+    void setResonance (float newResonance) noexcept;
+
+    float getCutoff() const noexcept { return cutoffInUse; }
+    float getResonance() const noexcept { return resonance; }
+
+private:
+    void updateCoefficients() noexcept;
+    void updateFeedbackNormaliser() noexcept;
+
+    float requestedCutoff = 0.0f, cutoffInUse = 0.0f;
+    float sampleRate = 44100.0f, halfSampleRate = 22050.0f;
+
+    float resonance = 0.0f;
+    double k = 0.0, inputGain = 1.0;
+    OnePoleDesign stage;
+    double g4 = 0.0, feedbackNormaliser = 1.0;
+    double s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
+};
+
+} // namespace brevin
