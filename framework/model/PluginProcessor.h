@@ -1,0 +1,278 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "framework/model/Param.h"
+#include "framework/model/ParamContext.h"
+#include "framework/model/ParamSet.h"
+#include "framework/model/PresetProcessorContext.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace brevin
+{
+
+class FrozenPresetStateManager;
+class MidiProgramTable;
+class ParamsMidiMapper;
+class PluginEditor;
+class PluginPreferences;
+class PreferencesStateManager;
+class PresetFileManager;
+class ProcessorParamsSet;
+
+/** The framework's audio-processor base.
+
+    The product derives from it and supplies the render, the parameter-change handler and the
+    editor; the base owns everything that is not sound: the parameter set (whose order is the
+    host's parameter order), the undo manager, the state managers, both preset-file managers,
+    the per-user preferences, the MIDI settings, the share of the process-wide MIDI-program
+    table, and the listeners of the editors.
+
+    Construction: the product's constructor creates its parameters, adds them to paramSet,
+    listens to each, and calls initialisePresetSystem() last.
+
+    The host sees the parameters through JUCE's index-based interface (no JUCE parameter
+    objects exist): index i is paramSet's parameter i, values cross normalised to 0..1, and a
+    change that did not come from the host is reported to it exactly once.
+*/
+class PluginProcessor : public juce::AudioProcessor,
+                        public Param::Listener,
+                        public juce::AsyncUpdater,
+                        public ParamContext,
+                        public PresetProcessorContext
+{
+public:
+    /** Wall-clock milliseconds since 1970; tests give processors a clock of their own. */
+    using Clock = std::function<juce::int64()>;
+
+    /** Observer of the MIDI settings and of MIDI learn. Whoever changes a setting calls the
+        matching operation on every listener, the last registered first.
+    */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void isMidiEnabledChanged (PluginProcessor* processor, bool enabled) = 0;
+        virtual void isMidiProgramChangeEnabledChanged (PluginProcessor* processor, bool enabled) = 0;
+        /** 0 = all channels. */
+        virtual void ccMidiChanChanged (PluginProcessor* processor, int channel) = 0;
+        virtual void midiLearnChanged (PluginProcessor* processor, bool active) = 0;
+    };
+
+    /** Builds the base: stereo buses "Input" and "Output", the empty parameter set, the share of
+        the MIDI-program table, the undo manager, the preferences file, the MIDI mapper, the
+        instance preferences and the host-parameter state.
+
+        processorName is the name the host shows, and (without spaces, underscores, hyphens and
+        colons) the product identifier that names the folders, the preferences file and the
+        roots of preset files and of the host state. It is fixed here, because nothing the base
+        constructor makes could reach a product's override of a virtual.
+    */
+    explicit PluginProcessor (const juce::String& processorName = "vantor", Clock clock = {});
+
+    ~PluginProcessor() override;
+
+    //==============================================================================
+    // Hooks of the product.
+
+    /** Called last by initialisePresetSystem: the product installs its value texts here. */
+    virtual void initialiseParamTexts() {}
+
+    /** The product's render, in place on the buffer. */
+    virtual void processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) = 0;
+
+    /** The block's MIDI input; called by the audio callback only while isMidiEnabled. */
+    virtual void processMidi (juce::MidiBuffer& midi);
+
+    virtual juce::String getAboutText();
+    virtual juce::String getCreditsText();
+
+    /** A new editor of the product (the caller owns it), or null while it has none. The product
+        also answers hasEditor() accordingly.
+    */
+    virtual PluginEditor* createPluginEditor() = 0;
+
+    /** A new preset-file root: tagged with the product identifier, with "company" and
+        "version".
+    */
+    std::unique_ptr<juce::XmlElement> createPresetRootElement() const override;
+
+    /** The product's parameter-change handler; runs on the thread of the change. */
+    virtual void paramValueChanged (Param* param, int source, double value, double normalisedValue) = 0;
+
+    /** Tells the host (unless the host made the change), then runs paramValueChanged. */
+    void paramChanged (Param* param, int source, double value, double normalisedValue) override;
+
+    /** Loads the preset that the last MIDI program change chose (message thread). */
+    void handleAsyncUpdate() override;
+
+    //==============================================================================
+    // juce::AudioProcessor
+
+    const juce::String getName() const final { return processorName; }
+
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+
+    /** Flush-to-zero and denormals-are-zero for the call (the caller's mode is restored after
+        it, also when the render throws), then the MIDI hook while MIDI is enabled, then the
+        render unless the block is empty.
+    */
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    /** Leaves the buffer as it is. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+
+    /** The product's editor with its update check, size limits and aspect ratio set; null when
+        the product has no editor (hasEditor() is the product's answer).
+    */
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    // The host parameter bridge (JUCE's index-based parameter interface).
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
+
+    int getNumParameters() override;
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    juce::String getParameterText (int index, int maximumLength) override;
+    int getParameterNumSteps (int index) override;
+    float getParameterDefaultValue (int index) override;
+    juce::String getParameterLabel (int index) const override;
+    void setParameter (int index, float normalisedValue) override;
+    bool isParameterAutomatable (int index) const override;
+    bool isMetaParameter (int index) const override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    /** Reports a change to the host with the parameter's index, unless the host made it
+        (source host); the report's own echo through setParameter sets nothing.
+    */
+    void notifyHostOfParamChange (Param* param, int source, float normalisedValue);
+
+    /** The host's step count of a parameter: 2 for a boolean, else the number of values from
+        minimum to maximum in steps of interval; a continuous parameter (interval 0 or less)
+        reports JUCE's default count.
+    */
+    static int getHostNumSteps (const Param& param) noexcept;
+
+    //==============================================================================
+    // Contexts of the state managers and preset files.
+
+    ParamSet& getParamSet() noexcept override { return paramSet; }
+    juce::String getProcessorName() const override { return getName(); }
+    juce::String getVersionString() const override { return "1.5.0"; }
+    juce::UndoManager& getUndoManager() noexcept override { return undoManager; }
+
+    //==============================================================================
+    // Host programs: the user, factory and designers presets, in that order.
+
+    juce::StringArray getProgramList() const;
+
+    /** Loads program index without undo (message thread), except within the first 1000 ms
+        after creation and when index is the program selected last.
+    */
+    void loadProgram (int index);
+
+    //==============================================================================
+    /** Sets a MIDI setting and tells every listener when it changed. */
+    void setMidiEnabled (bool shouldBeEnabled);
+    void setMidiProgramChangeEnabled (bool shouldBeEnabled);
+    void setMidiChannel (int channel);
+
+    void addListener (Listener* listener) { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
+
+    //==============================================================================
+    // Members the framework's editors and managers reach directly.
+
+    juce::UndoManager undoManager { 30000, 30 };
+    juce::AudioProcessorValueTreeState valueTreeState;
+    ParamSet paramSet;
+    std::unique_ptr<ProcessorParamsSet> processorParamsSet;
+    std::unique_ptr<PluginPreferences> preferences;
+    std::unique_ptr<PresetFileManager> presetsManager;
+    std::unique_ptr<ParamsMidiMapper> midiMapper;
+    std::unique_ptr<PresetFileManager> midiPresetsManager;
+    std::unique_ptr<FrozenPresetStateManager> frozenManager;
+    std::unique_ptr<PreferencesStateManager> instancePrefs;
+
+    /** The echo guard of the host bridge: the source of the report under way, 0 for none. */
+    std::atomic<int> hostChangeSource { 0 };
+
+    MidiProgramTable* midiProgramTable = nullptr;
+
+    /** The MIDI program that the audio thread chose last, -1 for none; the message thread
+        loads it from the table.
+    */
+    std::atomic<int> pendingProgram { -1 };
+
+    juce::ListenerList<Listener> listeners;
+
+    /** The last editor size of this instance; -1 for none. */
+    std::atomic<int> pluginEditorWidth { -1 };
+    std::atomic<int> pluginEditorHeight { -1 };
+
+    /** The host program selected last (or named by an older saved state); -1 for none. */
+    std::atomic<int> currentProgramIndex { -1 };
+
+    // MIDI settings: written on the message or host thread, read on the audio thread.
+    std::atomic<Param*> midiLearnParam { nullptr };
+    std::atomic<int> midiLearnCount { 0 };
+    /** 0 = all channels, 1 to 16 = that channel. */
+    std::atomic<int> ccMidiChan { 0 };
+    std::atomic<bool> isMidiEnabled { false };
+    std::atomic<bool> isMidiProgramChangeEnabled { false };
+
+    const Clock clock;
+    const juce::int64 creationTime;
+
+    static constexpr const char* presetExtension = ".vnpreset";
+    static constexpr juce::int64 programSelectionDelayMs = 1000;
+
+protected:
+    /** Builds the preset system; the product calls it last in its constructor, after creating
+        its parameters (message thread).
+    */
+    void initialisePresetSystem();
+
+    /** Hands MIDI program n of the shared table to the message thread (audio thread). Returns
+        false, and does nothing, when the table has no program n.
+    */
+    bool queueMidiProgram (int n) noexcept;
+
+private:
+    struct StateAttributes;
+
+    static juce::int64 wallClock();
+    static std::unique_ptr<juce::XmlElement> readStateBlob (const void* data, int sizeInBytes);
+    bool isRestorableState (const juce::XmlElement& root) const;
+    void applyState (const juce::XmlElement& root);
+    Param* getBridgedParam (int index) const noexcept;
+    bool usesHostParameters() const noexcept;
+    juce::int64 now() const { return clock(); }
+
+    const juce::String processorName;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PluginProcessor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
+};
+
+} // namespace brevin

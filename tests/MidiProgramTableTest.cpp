@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "framework/model/MidiProgramTable.h"
+#include "framework/model/PresetFileManager.h"
+#include "framework/model/PresetFolders.h"
+#include "support/ProcessorTestSupport.h"
+#include "support/TestFolders.h"
+#include "support/TestPluginProcessor.h"
+
+#include <thread>
+
+namespace
+{
+using vantor::test::TestPluginProcessor;
+
+juce::File programsFolder()
+{
+    return brevin::PresetFolders::midiProgramsFolder ("Zentrel", "vantor");
+}
+
+juce::File writeProgram (const juce::String& relativePath, double mix, const juce::String& rootTag = "vantor")
+{
+    const auto file = programsFolder().getChildFile (relativePath);
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<" + rootTag + " company=\"Zentrel\" version=\"1.5.0\">\r\n"
+                          "  <PARAMS mix=\"" + juce::String (mix) + "\"/>\r\n</" + rootTag + ">\r\n");
+    return file;
+}
+
+class MidiPrograms : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vantor::test::TestFolders::resetSupportFolders();
+        ASSERT_EQ (brevin::MidiProgramTable::getNumUsers(), 0);
+    }
+
+    void TearDown() override { EXPECT_EQ (brevin::MidiProgramTable::getNumUsers(), 0); }
+
+    static juce::StringArray namesIn (const brevin::MidiProgramTable& table)
+    {
+        juce::StringArray names;
+        for (int i = 0; i < table.size(); ++i)
+            names.add (juce::File (table.getPath (i)).getRelativePathFrom (programsFolder()).replaceCharacter ('\\', '/'));
+        return names;
+    }
+};
+
+TEST_F (MidiPrograms, HoldValidVisiblePresetsOfTheBankInNaturalOrder)
+{
+    writeProgram ("10 Lead.vnpreset", 10.0);
+    writeProgram ("2 Pad.vnpreset", 2.0);
+    writeProgram ("Deeper/Bank/1 Keys.vnpreset", 1.0);
+    writeProgram (".Hidden.vnpreset", 4.0);
+    writeProgram (".hidden folder/3 Bass.vnpreset", 3.0);
+    writeProgram ("5 Other product.vnpreset", 5.0, "corvale");
+    writeProgram ("6 Wrong extension.xml", 6.0);
+    programsFolder().getChildFile ("7 Not xml.vnpreset").replaceWithText ("not xml");
+
+    TestPluginProcessor processor;
+    auto* table = processor.midiProgramTable;
+    ASSERT_NE (table, nullptr);
+    ASSERT_TRUE (table->isLoaded());
+
+    EXPECT_EQ (namesIn (*table).joinIntoString ("|"), "2 Pad.vnpreset|10 Lead.vnpreset|Deeper/Bank/1 Keys.vnpreset");
+
+    for (int i = 0; i < table->size(); ++i)
+    {
+        ASSERT_NE (table->getElement (i), nullptr);
+        EXPECT_EQ (table->findElement (table->getPath (i)), table->getElement (i));
+        EXPECT_TRUE (table->getElement (i)->hasTagName ("vantor"));
+    }
+
+    EXPECT_EQ (table->getElement (3), nullptr);
+    EXPECT_EQ (table->getElement (-1), nullptr);
+    EXPECT_TRUE (table->getPath (3).isEmpty());
+}
+
+TEST_F (MidiPrograms, AreSharedAndFilledOnceUntilTheLastInstanceEnds)
+{
+    writeProgram ("A.vnpreset", 1.0);
+
+    auto first = std::make_unique<TestPluginProcessor>();
+    auto* table = first->midiProgramTable;
+    ASSERT_EQ (table->size(), 1);
+
+    // A file added later is not seen while an instance lives.
+    writeProgram ("B.vnpreset", 2.0);
+    auto second = std::make_unique<TestPluginProcessor>();
+    EXPECT_EQ (second->midiProgramTable, table);
+    EXPECT_EQ (brevin::MidiProgramTable::getNumUsers(), 2);
+    EXPECT_EQ (table->size(), 1);
+
+    // Closing the first keeps the table for the second.
+    first.reset();
+    EXPECT_EQ (brevin::MidiProgramTable::getNumUsers(), 1);
+    EXPECT_EQ (second->midiProgramTable->size(), 1);
+    EXPECT_TRUE (second->midiProgramTable->getElement (0)->hasTagName ("vantor"));
+
+    second.reset();
+    EXPECT_EQ (brevin::MidiProgramTable::getNumUsers(), 0);
+
+    TestPluginProcessor third;
+    EXPECT_EQ (third.midiProgramTable->size(), 2);
+}
+
+TEST_F (MidiPrograms, TheFolderIsCreatedWhenMissing)
+{
+    programsFolder().deleteRecursively();
+    TestPluginProcessor processor;
+    EXPECT_TRUE (programsFolder().isDirectory());
+    EXPECT_EQ (processor.midiProgramTable->size(), 0);
+}
+
+TEST_F (MidiPrograms, ConcurrentJoinsShareOneTableFilledOnce)
+{
+    writeProgram ("A.vnpreset", 1.0);
+    writeProgram ("B.vnpreset", 2.0);
+
+    std::atomic<int> validations { 0 };
+    std::vector<brevin::MidiProgramTable*> tables (8, nullptr);
+    std::vector<std::thread> threads;
+
+    for (size_t i = 0; i < tables.size(); ++i)
+        threads.emplace_back ([&, i] {
+            tables[i] = brevin::MidiProgramTable::join();
+            tables[i]->fill (programsFolder(), ".vnpreset", [&] (const juce::File&) { ++validations; return true; });
+        });
+
+    for (auto& t : threads)
+        t.join();
+
+    for (auto* t : tables)
+        EXPECT_EQ (t, tables[0]);
+
+    EXPECT_EQ (brevin::MidiProgramTable::getNumUsers(), 8);
+    EXPECT_EQ (tables[0]->size(), 2);
+    EXPECT_EQ (validations.load(), 2);
+
+    for (size_t i = 0; i < tables.size(); ++i)
+        brevin::MidiProgramTable::leave();
+}
+
+TEST_F (MidiPrograms, AQueuedProgramLoadsOnTheMessageThreadWithoutUndo)
+{
+    writeProgram ("2 Second.vnpreset", 22.0);
+    writeProgram ("1 First.vnpreset", 11.0);
+
+    TestPluginProcessor processor;
+    ASSERT_EQ (processor.midiProgramTable->size(), 2);
+
+    EXPECT_FALSE (processor.queueMidiProgram (2));
+    EXPECT_FALSE (processor.queueMidiProgram (-1));
+
+    // Several program changes before the message thread runs load only the last one.
+    EXPECT_TRUE (processor.queueMidiProgram (0));
+    EXPECT_TRUE (processor.queueMidiProgram (1));
+    EXPECT_EQ (processor.presetsManager->currentFile, juce::File());
+
+    vantor::test::drainMessages();
+    EXPECT_EQ (processor.presetsManager->currentFile.getFileName(), "2 Second.vnpreset");
+    EXPECT_DOUBLE_EQ (processor.param ("mix").getValue(), 22.0);
+    EXPECT_FALSE (processor.presetsManager->modified.load());
+    EXPECT_FALSE (processor.undoManager.canUndo());
+}
+
+} // namespace

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include "framework/model/ParamChangeSource.h"
+#include "framework/model/PluginPreferences.h"
+#include "framework/model/PresetFileManager.h"
+#include "framework/model/PresetFolders.h"
+#include "support/ProcessorTestSupport.h"
+#include "support/TestFolders.h"
+#include "support/TestPluginProcessor.h"
+
+#include <limits>
+
+namespace
+{
+using vantor::test::ManualClock;
+using vantor::test::TestFolders;
+using vantor::test::TestPluginEditor;
+using vantor::test::TestPluginProcessor;
+
+class ProcessorBase : public ::testing::Test
+{
+protected:
+    void SetUp() override { TestFolders::resetSupportFolders(); }
+};
+
+/** Every file and folder below a folder, as paths relative to it. */
+juce::StringArray everythingBelow (const juce::File& folder)
+{
+    juce::StringArray paths;
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
+        paths.add (entry.getFile().getRelativePathFrom (folder));
+    paths.sort (false);
+    return paths;
+}
+
+//==============================================================================
+TEST_F (ProcessorBase, HasStereoBusesAndTakesMidiOnly)
+{
+    TestPluginProcessor processor;
+
+    ASSERT_EQ (processor.getBusCount (true), 1);
+    ASSERT_EQ (processor.getBusCount (false), 1);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.getBus (true, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_EQ (processor.getBus (false, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_TRUE (processor.getBus (true, 0)->isEnabled());
+    EXPECT_TRUE (processor.getBus (false, 0)->isEnabled());
+    EXPECT_TRUE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_EQ (processor.getName(), "vantor");
+    EXPECT_EQ (processor.getVersionString(), "1.5.0");
+}
+
+TEST_F (ProcessorBase, StartsWithItsSettingsAtRest)
+{
+    TestPluginProcessor processor;
+
+    EXPECT_EQ (processor.pluginEditorWidth.load(), -1);
+    EXPECT_EQ (processor.pluginEditorHeight.load(), -1);
+    EXPECT_EQ (processor.currentProgramIndex.load(), -1);
+    EXPECT_EQ (processor.ccMidiChan.load(), 0);
+    EXPECT_FALSE (processor.isMidiEnabled.load());
+    EXPECT_FALSE (processor.isMidiProgramChangeEnabled.load());
+    EXPECT_EQ (processor.midiLearnParam.load(), nullptr);
+    EXPECT_EQ (processor.hostChangeSource.load(), 0);
+    EXPECT_EQ (processor.valueTreeState.state.getType().toString(), "vantor");
+    ASSERT_NE (processor.presetsManager, nullptr);
+    ASSERT_NE (processor.midiPresetsManager, nullptr);
+    EXPECT_EQ (processor.presetsManager->getPreferencesKey(), "PARAMS");
+    EXPECT_EQ (processor.midiPresetsManager->getPreferencesKey(), "MIDImapping");
+    EXPECT_EQ (processor.midiPresetsManager->designersFolder, juce::File());
+}
+
+TEST_F (ProcessorBase, MakesEveryFolderAndFileOnlyBelowTheSupportBases)
+{
+    const auto homeBefore = everythingBelow (TestFolders::home());
+
+    {
+        TestPluginProcessor processor;
+        processor.preferences->setValue ("probe", "1");
+        processor.preferences->saveIfNeeded();
+    }
+
+    EXPECT_EQ (everythingBelow (TestFolders::home()), homeBefore);
+
+    const auto user = TestFolders::userBase().getChildFile ("Zentrel/vantor");
+    const auto system = TestFolders::systemBase().getChildFile ("Zentrel/vantor");
+
+    EXPECT_TRUE (user.getChildFile ("presets").isDirectory());
+    EXPECT_TRUE (user.getChildFile ("presets/MIDI Programs").isDirectory());
+    EXPECT_TRUE (user.getChildFile ("midi").isDirectory());
+    EXPECT_TRUE (system.getChildFile ("presets").isDirectory());
+    EXPECT_TRUE (system.getChildFile ("DesignersPresets").isDirectory());
+    EXPECT_TRUE (system.getChildFile ("midi").isDirectory());
+    EXPECT_TRUE (user.getChildFile ("vantor.settings").existsAsFile());
+    EXPECT_EQ (brevin::PluginPreferences::getPreferencesFile ("vantor"), user.getChildFile ("vantor.settings"));
+}
+
+TEST_F (ProcessorBase, LoadsTheDefaultPresetsWithoutUndo)
+{
+    const auto preset = brevin::PresetFolders::userPresetsFolder ("Zentrel", "vantor").getChildFile ("Default.vnpreset");
+
+    {
+        TestPluginProcessor first;
+        first.param ("mix").setValue (brevin::ParamChangeSource::widget, nullptr, 12.0);
+        first.presetsManager->savePresetFile (preset);
+        brevin::PresetFileManager::setDefaultPresetName (first.preferences.get(), "PARAMS", preset.getFullPathName());
+    }
+
+    TestPluginProcessor second;
+    EXPECT_EQ (second.presetsManager->currentFile, preset);
+    EXPECT_FALSE (second.presetsManager->modified.load());
+    EXPECT_DOUBLE_EQ (second.param ("mix").getValue(), 12.0);
+    EXPECT_FALSE (second.undoManager.canUndo());
+}
+
+TEST_F (ProcessorBase, RecallsTheDefaultFrozenParameters)
+{
+    {
+        TestPluginProcessor first;
+        first.frozenManager->setFrozen ("gain", true);
+        first.frozenManager->saveFrozenAsDefault (*first.preferences);
+    }
+
+    TestPluginProcessor second;
+    EXPECT_TRUE (second.frozenManager->isFrozen ("gain"));
+    EXPECT_TRUE (second.param ("gain").frozen.load());
+    EXPECT_FALSE (second.frozenManager->isFrozen ("mix"));
+}
+
+TEST_F (ProcessorBase, PresetRootIsTaggedWithTheProductIdentifier)
+{
+    TestPluginProcessor::Options options;
+    options.name = "My_Pro-duct: X";
+    TestPluginProcessor processor (options);
+
+    const auto root = processor.createPresetRootElement();
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (root->getTagName(), "MyProductX");
+    EXPECT_EQ (root->getStringAttribute ("company"), "Zentrel");
+    EXPECT_EQ (root->getStringAttribute ("version"), "1.5.0");
+    EXPECT_EQ (root->getNumAttributes(), 2);
+    EXPECT_EQ (processor.getName(), "My_Pro-duct: X");
+
+    // Its folders and preferences carry the identifier too, from construction on.
+    EXPECT_TRUE (TestFolders::userBase().getChildFile ("Zentrel/MyProductX/presets").isDirectory());
+    EXPECT_EQ (processor.preferences->getFile(), brevin::PluginPreferences::getPreferencesFile ("MyProductX"));
+}
+
+TEST_F (ProcessorBase, AboutTextNamesTheWrapperAndVersion)
+{
+    TestPluginProcessor processor;
+    EXPECT_TRUE (processor.getAboutText().startsWith ("vantor - Undefined \n\nversion 1.5.0  ("));
+    EXPECT_TRUE (processor.getAboutText().endsWith (")"));
+}
+
+//==============================================================================
+TEST_F (ProcessorBase, HasNoEditorUntilTheProductHasOne)
+{
+    TestPluginProcessor processor;
+    EXPECT_FALSE (processor.hasEditor());
+    EXPECT_EQ (processor.createEditor(), nullptr);
+    EXPECT_EQ (processor.createEditorIfNeeded(), nullptr);
+}
+
+struct VersionCheckCase
+{
+    bool setting;
+    juce::int64 sinceLastCheckMs;
+    bool hasChecker;
+    bool expectStarted;
+};
+
+class EditorCreation : public ProcessorBase,
+                       public ::testing::WithParamInterface<VersionCheckCase>
+{
+};
+
+TEST_P (EditorCreation, AppliesLimitsAndStartsTheUpdateCheckOnlyWhenDue)
+{
+    const auto& c = GetParam();
+    ManualClock clock;
+    TestPluginProcessor::Options options;
+    options.clock = clock.function();
+    options.withEditor = true;
+    TestPluginProcessor processor (options);
+    processor.editorChecksVersion = c.setting;
+    processor.editorLastVersionCheck = clock.millis->load() - c.sinceLastCheckMs;
+    processor.editorHasUpdateChecker = c.hasChecker;
+
+    ASSERT_TRUE (processor.hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto* e = dynamic_cast<TestPluginEditor*> (editor.get());
+    ASSERT_NE (e, nullptr);
+
+    EXPECT_EQ (e->updateCheckAddress.toString (false), "https://example.com/vantor/releasenotes/");
+    EXPECT_EQ (e->productPageUrl, "https://example.com/vantor/");
+
+    if (c.expectStarted)
+        EXPECT_TRUE (vantor::test::pumpMessagesUntil ([e] { return e->checkerStarted(); }));
+    else
+        EXPECT_FALSE (e->checkerStarted());
+
+    EXPECT_EQ (e->constrainer.getMinimumWidth(), 636);
+    EXPECT_EQ (e->constrainer.getMinimumHeight(), 318);
+    EXPECT_EQ (e->constrainer.getMaximumWidth(), 1600);
+    EXPECT_EQ (e->constrainer.getMaximumHeight(), 800);
+    EXPECT_DOUBLE_EQ (e->constrainer.getFixedAspectRatio(), 2.0);
+
+    // The editor asked for 2000 x 300; it now lies within the limits at 2:1.
+    EXPECT_LE (e->getWidth(), 1600);
+    EXPECT_GE (e->getWidth(), 636);
+    EXPECT_LE (e->getHeight(), 800);
+    EXPECT_GE (e->getHeight(), 318);
+    EXPECT_NEAR ((double) e->getWidth() / e->getHeight(), 2.0, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, EditorCreation, ::testing::Values (
+    VersionCheckCase { true, 86400000, true, true },
+    VersionCheckCase { true, 3 * 86400000LL, true, true },
+    VersionCheckCase { true, 86399999, true, false },
+    VersionCheckCase { false, 10 * 86400000LL, true, false },
+    VersionCheckCase { true, 10 * 86400000LL, false, false }));
+
+//==============================================================================
+#if JUCE_INTEL
+constexpr intptr_t noDenormalsBits = 0x8040;   // MXCSR flush-to-zero and denormals-are-zero
+constexpr intptr_t roundTowardZero = 0x6000;   // MXCSR rounding control: toward zero
+#elif JUCE_ARM && JUCE_64BIT
+constexpr intptr_t noDenormalsBits = 1 << 24;  // FPCR flush-to-zero
+constexpr intptr_t roundTowardZero = 3 << 22;  // FPCR rounding mode: toward zero
+#endif
+
+/** Puts the thread in a floating-point mode of the test's choosing and restores it after. */
+struct ScopedFpMode
+{
+    explicit ScopedFpMode (intptr_t mode) : saved (juce::FloatVectorOperations::getFpStatusRegister())
+    {
+        juce::FloatVectorOperations::setFpStatusRegister (mode);
+    }
+
+    ~ScopedFpMode() { juce::FloatVectorOperations::setFpStatusRegister (saved); }
+
+    const intptr_t saved;
+};
+
+class AudioCallback : public ProcessorBase
+{
+protected:
+    void SetUp() override
+    {
+        ProcessorBase::SetUp();
+        processor = std::make_unique<TestPluginProcessor>();
+        processor->prepareToPlay (48000.0, 64);
+        buffer.setSize (2, 64);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 64; ++i)
+                buffer.setSample (ch, i, std::sin ((float) i * 0.1f + (float) ch));
+    }
+
+    std::unique_ptr<TestPluginProcessor> processor;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+};
+
+#if JUCE_INTEL || (JUCE_ARM && JUCE_64BIT)
+TEST_F (AudioCallback, FlushesDenormalsForTheCallAndRestoresTheCallersMode)
+{
+    const auto callerMode = (juce::FloatVectorOperations::getFpStatusRegister() & ~noDenormalsBits) | roundTowardZero;
+    const ScopedFpMode mode (callerMode);
+
+    volatile float denormal = std::numeric_limits<float>::denorm_min() * 64.0f;
+    processor->renderInput = &denormal;
+    processor->processBlock (buffer, midi);
+
+    EXPECT_TRUE (processor->renderSawNoDenormals.load());
+    EXPECT_EQ (processor->renderOutput, 0.0f);
+    EXPECT_EQ (juce::FloatVectorOperations::getFpStatusRegister(), callerMode);
+
+    // The same without the processor: the caller's mode keeps denormals.
+    volatile float half = denormal * 0.5f;
+    EXPECT_GT (half, 0.0f);
+}
+
+TEST_F (AudioCallback, RestoresTheCallersModeWhenTheRenderThrows)
+{
+    const auto callerMode = (juce::FloatVectorOperations::getFpStatusRegister() & ~noDenormalsBits) | roundTowardZero;
+    const ScopedFpMode mode (callerMode);
+
+    processor->throwFromRender = true;
+    EXPECT_THROW (processor->processBlock (buffer, midi), std::runtime_error);
+    EXPECT_EQ (juce::FloatVectorOperations::getFpStatusRegister(), callerMode);
+}
+#endif
+
+TEST_F (AudioCallback, HandlesMidiOnlyWhileEnabledAndAlwaysRenders)
+{
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 100), 0);
+
+    processor->processBlock (buffer, midi);
+    EXPECT_EQ (processor->midiCalls.load(), 0);
+    EXPECT_EQ (processor->renderCalls.load(), 1);
+
+    processor->setMidiEnabled (true);
+    processor->processBlock (buffer, midi);
+    EXPECT_EQ (processor->midiCalls.load(), 1);
+    EXPECT_EQ (processor->renderCalls.load(), 2);
+    EXPECT_EQ (midi.getNumEvents(), 1);
+}
+
+TEST_F (AudioCallback, BypassLeavesTheInputUntouched)
+{
+    const juce::AudioBuffer<float> input (buffer);
+    processor->setMidiEnabled (true);
+
+    processor->processBlockBypassed (buffer, midi);
+
+    EXPECT_EQ (processor->renderCalls.load(), 0);
+    EXPECT_EQ (processor->midiCalls.load(), 0);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ (buffer.getSample (ch, i), input.getSample (ch, i));
+}
+
+TEST_F (AudioCallback, EmptyBlocksReachNoRender)
+{
+    processor->setMidiEnabled (true);
+
+    juce::AudioBuffer<float> noSamples (2, 0);
+    processor->processBlock (noSamples, midi);
+
+    float* noChannels[1] = { nullptr };
+    juce::AudioBuffer<float> empty (noChannels, 0, 64);
+    processor->processBlock (empty, midi);
+
+    EXPECT_EQ (processor->renderCalls.load(), 0);
+    EXPECT_EQ (processor->midiCalls.load(), 2); // MIDI of an empty block is still taken
+
+    // A real block after them renders as usual.
+    processor->processBlock (buffer, midi);
+    EXPECT_EQ (processor->renderCalls.load(), 1);
+}
+
+} // namespace
