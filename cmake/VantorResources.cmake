@@ -1,0 +1,38 @@
+# Embedded resources: the translation texts of the framework and of the product, compiled into
+# the binary as constant byte blocks (JUCE binary data), one library for each side so that the
+# framework never carries the product's texts.
+
+set(BREVIN_TRANSLATION_FILES
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/translations/BrevinEnglish.txt
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/translations/BrevinFrench.txt
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/translations/BrevinSpanish.txt
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/translations/BrevinPortuguese.txt)
+
+set(VANTOR_TRANSLATION_FILES
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/translations/VantorEnglish.txt
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/translations/VantorFrench.txt
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/translations/VantorSpanish.txt)
+
+function(vantor_add_translations target header_name namespace)
+    juce_add_binary_data(${target} HEADER_NAME ${header_name} NAMESPACE ${namespace} SOURCES ${ARGN})
+
+    # JUCE's rule that generates the binary data depends only on its list of input files, so an
+    # edited translation would not be embedded again; make the rule depend on the files themselves.
+    add_custom_command(
+        OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_${target}/JuceLibraryCode/BinaryData1.cpp"
+        APPEND
+        DEPENDS ${ARGN})
+endfunction()
+
+vantor_add_translations(brevin_translations BrevinTranslations.h BrevinTranslations ${BREVIN_TRANSLATION_FILES})
+vantor_add_translations(vantor_translations VantorTranslations.h VantorTranslations ${VANTOR_TRANSLATION_FILES})
+
+target_link_libraries(brevin_framework PRIVATE brevin_translations)
+
+# The engine is an interface library while the product has no sources of its own.
+get_target_property(VANTOR_ENGINE_TYPE vantor_engine TYPE)
+if(VANTOR_ENGINE_TYPE STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(vantor_engine INTERFACE vantor_translations)
+else()
+    target_link_libraries(vantor_engine PRIVATE vantor_translations)
+endif()
