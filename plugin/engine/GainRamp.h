@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/**
+    A click-free gain: each use moves the gain toward the target given with it, over rampLength
+    samples. A block of rampLength samples or more reaches the target within its first rampLength
+    samples; a shorter block of n samples covers n / rampLength of the remaining distance, so short
+    blocks approach the target geometrically.
+
+    A constant gain of 0 clears the samples and a constant gain of 1 leaves them untouched; a
+    buffer marked clear is left alone, but the gain still moves.
+*/
+class GainRamp
+{
+public:
+    static constexpr int rampLength = 256;
+
+    /** Returns the gain to its initial 1.0. */
+    void reset() noexcept { currentGain = 1.0f; }
+
+    /** Applies the ramp toward target to the first numSamples samples of one channel. */
+    void applyToChannel (juce::AudioBuffer<float>& buffer, int channel, int numSamples, float target) noexcept;
+
+    /** Applies the same ramp (same start value) to every channel, then moves the gain once. */
+    void applyToBuffer (juce::AudioBuffer<float>& buffer, int numSamples, float target) noexcept;
+
+    float getCurrentGain() const noexcept { return currentGain; }
+
+private:
+    struct Plan
+    {
+        float start;     // gain of the first sample
+        float increment; // added per sample during the ramp
+        int rampSamples; // samples under the ramp (or at the constant start gain)
+        float tail;      // constant gain of the samples after the ramp
+        float nextGain;  // current gain after this block
+    };
+
+    Plan plan (int numSamples, float target) const noexcept;
+    static void apply (float* samples, int numSamples, const Plan& plan) noexcept;
+    static void applyConstant (float* samples, int numSamples, float gain) noexcept;
+
+    float currentGain = 1.0f;
+};

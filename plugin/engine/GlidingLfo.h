@@ -1,0 +1,94 @@
+#pragma once
+
+#include "plugin/engine/WavetableLfo.h"
+
+/**
+    A wavetable sine LFO that does not stop abruptly at rate 0: it glides (up to glideLength
+    samples) from where the wave stopped to a static value, which is the depth itself, or 0 for
+    an LFO made to glide to zero. When the rate returns it glides back to the value at which the
+    wave stopped and resumes the sine from the frozen phase.
+*/
+class GlidingLfo
+{
+public:
+    static constexpr int glideLength = 512;
+    static constexpr float glideEpsilon = 0.01f;
+
+    /** startPhase is a fraction of a cycle; the wave spans minimum ... maximum times the depth. */
+    GlidingLfo (float startPhase, float minimum, float maximum, bool glidesToZero);
+
+    /** Takes a sample rate: the increment follows the current rate, the phase restarts at the
+        start phase. The glide is kept. */
+    void prepare (double sampleRate) noexcept;
+
+    /** Sets the rate in hertz; acts only when it differs from the last rate given. */
+    void setRate (float hz) noexcept;
+
+    /** The next output for this depth: the wave, the return glide, or the static value. */
+    float next (float depth) noexcept
+    {
+        if (cachedRate != 0.0f)
+        {
+            if (! returning)
+            {
+                lastValue = oscillator.next (depth);
+                return lastValue;
+            }
+
+            lastValue = advanceGlide();
+
+            // The wave resumes at the next sample, from the phase at which it stopped.
+            if (lastValue == oscillator.getLastOutput())
+                returning = false;
+
+            return lastValue;
+        }
+
+        if (! glidesToZero)
+            retargetGlide (depth);
+
+        lastValue = advanceGlide();
+        return lastValue;
+    }
+
+    /** The oscillator's table position (e.g. to lock the phase to the host's beat). */
+    void setPhase (double tablePosition) noexcept { oscillator.setPhase (tablePosition); }
+    double getPhase() const noexcept { return oscillator.getPhase(); }
+
+    float getRate() const noexcept { return cachedRate; }
+    bool isGliding() const noexcept { return ! arrived; }
+    bool isReturning() const noexcept { return returning; }
+
+    const WavetableLfo& getOscillator() const noexcept { return oscillator; }
+
+private:
+    void retargetGlide (float newTarget) noexcept;
+
+    float advanceGlide() noexcept
+    {
+        if (arrived)
+            return target;
+
+        current += step;
+
+        if (std::abs (step) >= std::abs (current - target))
+        {
+            current = target;
+            step = 0.0f;
+            arrived = true;
+        }
+
+        return current;
+    }
+
+    WavetableLfo oscillator;
+    float current = 0.0f, target = 0.0f, step = 0.0f;
+    bool arrived = true;
+    bool glidesToZero;
+    float cachedRate = -1.0f;
+    bool returning = false;
+    bool stopped = false;
+    float lastValue = 0.0f; // the last value next() gave
+
+    JUCE_LEAK_DETECTOR (GlidingLfo)
+};

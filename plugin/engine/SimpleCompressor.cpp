@@ -1,0 +1,8 @@
+#include "plugin/engine/SimpleCompressor.h"
+
+namespace brevin
+{
+
+SimpleCompressor::~SimpleCompressor() = default;
+
+} // namespace brevin

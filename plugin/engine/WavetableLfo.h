@@ -1,0 +1,107 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+
+/**
+    A sine oscillator read from a 1024-point table with a precomputed slope table, so that each
+    sample costs one multiply-add of interpolation. Its output spans minimum ... maximum and is
+    scaled by a depth that is smoothed over 256 samples.
+
+    The phase is a position in the table, kept in [0, 1024) whatever the rate: negative rates run
+    the oscillator backward and rates above the sample rate wrap as many times as needed.
+*/
+class WavetableLfo
+{
+public:
+    static constexpr int tableSize = 1024;
+    static constexpr int depthSmoothingLength = 256;
+
+    /** startPhase is a fraction of a cycle; the table spans minimum ... maximum, starting at
+        its middle value for a start phase of 0. */
+    WavetableLfo (float startPhase, float minimum, float maximum);
+
+    /** Takes a sample rate: the increment follows the current rate and the phase returns to the
+        start phase. */
+    void prepare (double sampleRate) noexcept;
+
+    /** Returns the phase to the start phase. */
+    void reset() noexcept;
+
+    /** Sets the rate in hertz (negative runs backward); acts only when it differs. */
+    void setRate (float hz) noexcept;
+
+    /** One oscillator step: the table value at the current phase, then the phase advances. */
+    float next() noexcept
+    {
+        const auto position = phase;
+        phase = wrapPhase (phase + increment);
+
+        const auto readPosition = phaseOffset > 0.0 ? wrapPhase (position + phaseOffset) : position;
+        const auto index = static_cast<int> (readPosition);
+        return table[static_cast<size_t> (index)]
+               + static_cast<float> (readPosition - static_cast<double> (index)) * slope[static_cast<size_t> (index)];
+    }
+
+    /** One oscillator step scaled by the smoothed depth; the result is also kept as the last output. */
+    float next (float depth) noexcept
+    {
+        const auto value = next();
+        auto depthUsed = smoothedDepth;
+
+        if (depth != smoothedDepth)
+        {
+            depthUsed = smoothedDepth + (depth - smoothedDepth) * (1.0f / static_cast<float> (depthSmoothingLength));
+            smoothedDepth = std::abs (smoothedDepth - depth) > 0.00001f ? depthUsed : depth;
+        }
+
+        lastOutput = value * depthUsed;
+        return lastOutput;
+    }
+
+    /** Sets the phase as a table position (wrapped into the table), e.g. to lock it to a beat. */
+    void setPhase (double tablePosition) noexcept { phase = wrapPhase (tablePosition); }
+    double getPhase() const noexcept { return phase; }
+
+    /** Adds an offset to the read position when it is above 0 (wrapped like the phase). */
+    void setPhaseOffset (double tablePositions) noexcept { phaseOffset = tablePositions; }
+
+    float getRate() const noexcept { return rate; }
+    float getSampleRate() const noexcept { return sampleRate; }
+    double getIncrement() const noexcept { return increment; }
+    float getLastOutput() const noexcept { return lastOutput; }
+    float getSmoothedDepth() const noexcept { return smoothedDepth; }
+
+    /** Any position, however far outside the table (or not a number), brought into [0, 1024). */
+    static double wrapPhase (double position) noexcept
+    {
+        constexpr auto size = static_cast<double> (tableSize);
+
+        if (position >= 0.0 && position < size)
+            return position;
+
+        // A wrap can round to exactly the table size (a tiny negative phase plus the size):
+        // that is the start of the next cycle, position 0, never an index past the table.
+        position -= size * std::floor (position / size);
+        return position >= 0.0 && position < size ? position : 0.0;
+    }
+
+private:
+    float sampleRate = 0.0f;
+    float rate = 0.0f;
+    float minimum, maximum;
+    float smoothedDepth = 1.0f;
+    float startPhase;
+    double phase = 0.0;
+    double phaseOffset = 0.0;
+    double increment = 0.0;
+    float incrementPerHertz = 0.0f;
+    float lastOutput = 0.0f;
+    std::array<float, tableSize + 1> table {};
+    std::array<float, tableSize> slope {};
+
+    double startPosition() const noexcept;
+
+    JUCE_LEAK_DETECTOR (WavetableLfo)
+};
