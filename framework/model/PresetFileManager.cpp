@@ -1,0 +1,696 @@
+#include "framework/model/PresetFileManager.h"
+
+#include "framework/model/PluginPreferences.h"
+#include "framework/model/PresetFolders.h"
+#include "framework/model/XmlReader.h"
+
+namespace brevin
+{
+
+namespace
+{
+constexpr const char* recentTag = "RECENT";
+constexpr const char* recentAttribute = "recentFiles";
+constexpr const char* defaultTag = "DEFAULT";
+constexpr const char* defaultAttribute = "defaultPreset";
+constexpr const char* legacySuffix = "LastLoadedPreset";
+constexpr const char* windowsSystemMarker = ":/ProgramData/Zentrel/";
+constexpr const char* windowsUserMarker = "/AppData/Roaming/Zentrel/";
+
+const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
+{
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (tag))
+            return child;
+
+    return nullptr;
+}
+
+bool isInside (const juce::File& folder, const juce::File& file)
+{
+    return folder != juce::File() && file.isAChildOf (folder);
+}
+
+// A path from the preferences or a stored reference; relative paths name no file.
+juce::File fileFromAbsolutePath (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+
+std::unique_ptr<juce::XmlElement> readPreferencesValue (PluginPreferences& preferences, const juce::String& key)
+{
+    return XmlReader::parse (preferences.getPropertiesFile().getValue (key));
+}
+
+// Writes a temporary hidden sibling first and moves it over the target only once it holds the
+// complete text, so a failed write never leaves a truncated preset behind, and a leftover
+// temporary file never shows up in a preset list. The written file is read back: a short write
+// (a full disk) does not set the stream's error status.
+bool writeXmlFileSafely (const juce::XmlElement& root, const juce::File& target)
+{
+    juce::MemoryOutputStream text;
+    root.writeTo (text, juce::XmlElement::TextFormat());
+
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
+            return false;
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    juce::MemoryBlock written;
+
+    if (! temporary.getFile().loadFileAsData (written) || written != text.getMemoryBlock())
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+} // namespace
+
+//==============================================================================
+PresetFileManager::PresetFileManager (PresetProcessorContext& processorToUse,
+                                      PresetStateManager* state,
+                                      const juce::File& factoryFolderToUse,
+                                      const juce::File& designersFolderToUse,
+                                      const juce::File& userFolderToUse,
+                                      const juce::String& extensionToUse,
+                                      PluginPreferences* preferencesToUse)
+    : processor (&processorToUse),
+      undoManager (&processorToUse.getUndoManager()),
+      preferences (preferencesToUse)
+{
+    maxRecentFiles = 10;
+
+    if (state != nullptr)
+        states.add (state);
+
+    extension = extensionToUse.startsWithChar ('.') ? extensionToUse : "." + extensionToUse;
+
+    factoryFolder = factoryFolderToUse;
+    factoryPresets.clear();
+    for (const auto& file : scanFolder (factoryFolder))
+        factoryPresets.add (file.getFullPathName());
+
+    listeners.call ([this] (PresetFileManagerListener& l) { l.factoryPresetsListChanged (this); });
+    listeners.call ([this] (PresetFileManagerListener& l) { l.factoryFolderChanged (this, factoryFolder); });
+
+    designersFolder = designersFolderToUse;
+    designersPresets.clear();
+    for (const auto& file : scanFolder (designersFolder))
+        designersPresets.add (file.getFullPathName());
+
+    listeners.call ([this] (PresetFileManagerListener& l) { l.designersPresetsListChanged (this); });
+    listeners.call ([this] (PresetFileManagerListener& l) { l.designersFolderChanged (this, designersFolder); });
+
+    userFolder = userFolderToUse;
+    refreshPresetList();
+    listeners.call ([this] (PresetFileManagerListener& l) { l.userFolderChanged (this, userFolder); });
+
+    const auto key = getPreferencesKey();
+
+    if (preferences != nullptr && key.isNotEmpty())
+    {
+        if (auto value = readPreferencesValue (*preferences, key))
+        {
+            if (auto* recent = findChildIgnoringCase (*value, recentTag))
+            {
+                const auto text = recent->getStringAttribute (recentAttribute);
+
+                if (text.isNotEmpty())
+                {
+                    recentFiles.clear();
+                    recentFiles.addLines (text);
+                    trimRecentFiles();
+                    saveRecentFiles();
+                }
+            }
+        }
+
+        const auto defaultPreset = getDefaultPresetName (preferences, key);
+
+        if (defaultPreset.isNotEmpty())
+            loadPresetFile (fileFromAbsolutePath (defaultPreset), nullptr);
+    }
+
+    // Registered last, so that loading the default preset does not mark it modified.
+    for (auto& s : states)
+        if (auto* managed = s.get())
+            managed->addListener (this);
+}
+
+PresetFileManager::~PresetFileManager()
+{
+    for (auto& s : states)
+        if (auto* managed = s.get())
+            managed->removeListener (this);
+}
+
+//==============================================================================
+juce::String PresetFileManager::getPreferencesKey() const
+{
+    if (! states.isEmpty())
+        if (auto* first = states.getReference (0).get())
+            return first->name;
+
+    return {};
+}
+
+juce::String PresetFileManager::getProductIdentifier() const
+{
+    return processor->getProductIdentifier();
+}
+
+bool PresetFileManager::isSafePresetName (const juce::String& name)
+{
+    // A leading dot also covers "." and "..", and would hide the file from every list.
+    return name.isNotEmpty()
+        && ! name.startsWithChar ('.')
+        && ! name.containsAnyOf ("/\\");
+}
+
+juce::File PresetFileManager::getPresetFileInBank (const juce::File& bank, const juce::String& name) const
+{
+    if (bank == juce::File() || ! isSafePresetName (name))
+        return {};
+
+    const auto file = bank.getChildFile (name + extension);
+    return file.getParentDirectory() == bank ? file : juce::File();
+}
+
+//==============================================================================
+juce::Array<juce::File> PresetFileManager::scanFolder (const juce::File& folder) const
+{
+    return PresetFolders::scan (folder, extension, [this] (const juce::File& f) { return isValidPresetFile (f); });
+}
+
+bool PresetFileManager::isValidPresetFile (const juce::File& file) const
+{
+    if (file.getFullPathName().isEmpty() || ! file.exists())
+        return false;
+
+    if (file.isDirectory() || file.isHidden())
+        return false;
+
+    const auto root = XmlReader::parseFile (file);
+
+    if (root == nullptr || ! root->getTagName().equalsIgnoreCase (getProductIdentifier()))
+        return false;
+
+    if (file.hasFileExtension (extension))
+        return true;
+
+    for (auto& s : states)
+        if (auto* managed = s.get())
+            if (managed->canLoadState (*root))
+                return true;
+
+    return false;
+}
+
+void PresetFileManager::refreshPresetList()
+{
+    userPresets.clear();
+
+    for (const auto& file : scanFolder (userFolder))
+        userPresets.add (file.getFullPathName());
+
+    listeners.call ([this] (PresetFileManagerListener& l) { l.userPresetsListChanged (this); });
+}
+
+//==============================================================================
+bool PresetFileManager::savePresetFile (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty()
+        || ! isSafePresetName (file.getFileNameWithoutExtension())
+        || file.isDirectory())
+        return false;
+
+    auto root = processor->createPresetRootElement();
+
+    if (root == nullptr)
+        return false;
+
+    if (author.isNotEmpty())
+        root->setAttribute ("author", author);
+
+    if (description.isNotEmpty())
+        root->setAttribute ("description", description);
+
+    for (auto& s : states)
+        if (auto* managed = s.get())
+            managed->writeStateElement (*root);
+
+    if (! writeXmlFileSafely (*root, file))
+        return false;
+
+    refreshPresetList();
+
+    const auto name = file.getFileNameWithoutExtension();
+    listeners.call ([this, &file, &name] (PresetFileManagerListener& l) { l.presetSaved (this, file, name); });
+
+    loadPresetFile (file, nullptr);
+    return true;
+}
+
+void PresetFileManager::loadPresetFile (const juce::File& file, juce::UndoManager* undoManagerToUse)
+{
+    if (! isValidPresetFile (file))
+        return;
+
+    if (file == currentFile && ! modified.load())
+        return;
+
+    if (undoManagerToUse != nullptr)
+    {
+        undoManagerToUse->beginNewTransaction();
+        undoManagerToUse->perform (new LoadPresetFileAction (*this, file));
+        return;
+    }
+
+    if (auto root = XmlReader::parseFile (file))
+        restoreState (*root, file);
+}
+
+//==============================================================================
+void PresetFileManager::writeLastPresetElement (juce::XmlElement& parent) const
+{
+    for (auto& s : states)
+        if (auto* managed = s.get())
+            managed->writeStateElement (parent);
+
+    if (currentFile == juce::File())
+        return;
+
+    juce::String root;
+    juce::File folder;
+
+    if (isInside (factoryFolder, currentFile))
+    {
+        root = "FACTORY";
+        folder = factoryFolder;
+    }
+    else if (isInside (userFolder, currentFile))
+    {
+        root = "USER";
+        folder = userFolder;
+    }
+    else if (isInside (designersFolder, currentFile))
+    {
+        root = "DESIGNER";
+        folder = designersFolder;
+    }
+
+    auto* reference = parent.createNewChildElement (lastPresetTag);
+
+    if (root.isNotEmpty())
+        reference->setAttribute ("root", root);
+
+    juce::String path;
+
+    if (folder != juce::File())
+    {
+        path = currentFile.getRelativePathFrom (folder);
+       #if JUCE_WINDOWS
+        path = path.replaceCharacter ('\\', '/');
+       #endif
+    }
+
+    reference->setAttribute ("path", path);
+    reference->setAttribute ("dirty", modified.load() ? 1 : 0);
+}
+
+const juce::XmlElement* PresetFileManager::findOwnReference (const juce::XmlElement& element) const
+{
+    // The host state holds both managers' elements in one parent, each manager's reference
+    // right after its own state elements; a reference elsewhere belongs to another manager.
+    const auto isOwnStateElement = [this] (const juce::XmlElement& child)
+    {
+        for (auto& s : states)
+            if (auto* managed = s.get())
+                if (child.getTagName().equalsIgnoreCase (managed->name))
+                    return true;
+
+        return false;
+    };
+
+    bool afterOwnStates = false;
+
+    for (auto* child : element.getChildIterator())
+    {
+        if (isOwnStateElement (*child))
+        {
+            afterOwnStates = true;
+            continue;
+        }
+
+        if (afterOwnStates)
+            return child->getTagName().equalsIgnoreCase (lastPresetTag) ? child : nullptr;
+    }
+
+    if (afterOwnStates)
+        return nullptr;
+
+    // No element of ours at all: a parent that carries only a reference.
+    return findChildIgnoringCase (element, lastPresetTag);
+}
+
+bool PresetFileManager::isInsideKnownFolder (const juce::File& file) const
+{
+    return isInside (factoryFolder, file) || isInside (userFolder, file) || isInside (designersFolder, file);
+}
+
+juce::File PresetFileManager::resolveReference (const juce::XmlElement& reference) const
+{
+    const auto root = reference.getStringAttribute ("root");
+    juce::File folder;
+
+    if (root == "FACTORY")
+        folder = factoryFolder;
+    else if (root == "USER")
+        folder = userFolder;
+    else if (root == "DESIGNER")
+        folder = designersFolder;
+
+    if (folder == juce::File())
+        return {};
+
+    // getChildFile follows ".." and returns absolute paths unchanged: whatever does not end up
+    // inside the named folder is no reference at all.
+    const auto file = folder.getChildFile (reference.getStringAttribute ("path"));
+    return file.isAChildOf (folder) ? file : juce::File();
+}
+
+juce::File PresetFileManager::resolveLegacyReference (const juce::XmlElement& legacy) const
+{
+    if (! legacy.hasAttribute ("preset"))
+        return currentFile;
+
+    const auto path = legacy.getStringAttribute ("preset").replaceCharacter ('\\', '/');
+    juce::File file;
+
+    const juce::String systemMarker (windowsSystemMarker), userMarker (windowsUserMarker);
+
+    if (const auto index = path.indexOf (systemMarker); index >= 0)
+        file = PresetFolders::systemMakerFolder (PresetFolders::makerName)
+                   .getChildFile (path.substring (index + systemMarker.length()));
+    else if (const auto userIndex = path.indexOf (userMarker); userIndex >= 0)
+        file = PresetFolders::userMakerFolder (PresetFolders::makerName)
+                   .getChildFile (path.substring (userIndex + userMarker.length()));
+    else
+        file = fileFromAbsolutePath (path);
+
+    // Only files of this manager's own folders are followed.
+    return isInsideKnownFolder (file) ? file : juce::File();
+}
+
+void PresetFileManager::restoreState (const juce::XmlElement& element, const juce::File& file)
+{
+    juce::File fileToReload;
+    bool dirty = false;
+
+    // A preset file holds no reference; one planted in it is ignored, so that files naming each
+    // other cannot recurse without end.
+    if (file == juce::File())
+    {
+        if (auto* reference = findOwnReference (element))
+        {
+            fileToReload = resolveReference (*reference);
+            dirty = reference->getBoolAttribute ("dirty");
+        }
+        else if (auto* legacy = findChildIgnoringCase (element, getPreferencesKey() + legacySuffix))
+        {
+            fileToReload = resolveLegacyReference (*legacy);
+            dirty = legacy->getBoolAttribute ("dirty");
+        }
+    }
+
+    if (fileToReload.getFullPathName().isNotEmpty())
+    {
+        loadPresetFile (fileToReload, nullptr);
+
+        {
+            const auto current = currentFile;
+            const auto name = current.getFileNameWithoutExtension();
+            listeners.call ([this, &current, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, current, name); });
+        }
+
+        for (auto& s : states)
+            if (auto* managed = s.get())
+                managed->readStateElement (element);
+
+        modified = dirty;
+        const auto current = currentFile;
+        listeners.call ([this, &current, dirty] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, dirty); });
+    }
+    else
+    {
+        bool restored = false;
+
+        for (auto& s : states)
+            if (auto* managed = s.get())
+                restored = managed->readStateElement (element) || restored;
+
+        if (! restored)
+            return;
+    }
+
+    description = readDescription (element);
+    author = readAuthor (element);
+
+    if (file != juce::File() && isValidPresetFile (file))
+    {
+        currentFile = file;
+        moveToFrontOfRecentFiles (file.getFullPathName());
+
+        const auto name = file.getFileNameWithoutExtension();
+        listeners.call ([this, &file, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, file, name); });
+        saveRecentFiles();
+
+        modified = false;
+        listeners.call ([this, &file] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, file, false); });
+    }
+}
+
+juce::String PresetFileManager::readRootOrStateAttribute (const juce::XmlElement& element, const juce::String& attributeName) const
+{
+    const auto own = element.getStringAttribute (attributeName);
+
+    if (own.isNotEmpty() || states.isEmpty())
+        return own;
+
+    if (auto* first = states.getReference (0).get())
+        if (first->canLoadState (element))
+            if (auto* stateElement = findChildIgnoringCase (element, first->name))
+                return stateElement->getStringAttribute (attributeName);
+
+    return {};
+}
+
+juce::String PresetFileManager::readDescription (const juce::XmlElement& element) const
+{
+    return readRootOrStateAttribute (element, "description");
+}
+
+juce::String PresetFileManager::readAuthor (const juce::XmlElement& element) const
+{
+    return readRootOrStateAttribute (element, "author");
+}
+
+//==============================================================================
+void PresetFileManager::trimRecentFiles()
+{
+    maxRecentFiles = juce::jmax (1, maxRecentFiles);
+
+    if (recentFiles.size() > maxRecentFiles)
+        recentFiles.removeRange (maxRecentFiles, recentFiles.size() - maxRecentFiles);
+}
+
+void PresetFileManager::moveToFrontOfRecentFiles (const juce::String& path)
+{
+    recentFiles.removeString (path);
+    recentFiles.insert (0, path);
+    trimRecentFiles();
+}
+
+void PresetFileManager::saveRecentFiles()
+{
+    const auto key = getPreferencesKey();
+
+    if (preferences != nullptr && key.isNotEmpty())
+    {
+        auto value = readPreferencesValue (*preferences, key);
+
+        if (value == nullptr)
+            value = std::make_unique<juce::XmlElement> (key);
+
+        value->deleteAllChildElementsWithTagName (recentTag);
+        value->createNewChildElement (recentTag)->setAttribute (recentAttribute, recentFiles.joinIntoString ("\n"));
+        preferences->getPropertiesFile().setValue (key, value.get());
+    }
+
+    listeners.call ([this] (PresetFileManagerListener& l) { l.recentPresetsChanged (this, recentFiles); });
+}
+
+juce::String PresetFileManager::getDefaultPresetName (PluginPreferences* preferencesToRead, const juce::String& key)
+{
+    if (preferencesToRead == nullptr || key.isEmpty())
+        return {};
+
+    if (auto value = readPreferencesValue (*preferencesToRead, key))
+        if (auto* defaultElement = findChildIgnoringCase (*value, defaultTag))
+            return defaultElement->getStringAttribute (defaultAttribute);
+
+    return {};
+}
+
+void PresetFileManager::setDefaultPresetName (PluginPreferences* preferencesToWrite, const juce::String& key, const juce::String& path)
+{
+    if (preferencesToWrite == nullptr || key.isEmpty())
+        return;
+
+    auto value = readPreferencesValue (*preferencesToWrite, key);
+
+    if (value == nullptr)
+        value = std::make_unique<juce::XmlElement> (key);
+
+    value->deleteAllChildElementsWithTagName (defaultTag);
+    value->createNewChildElement (defaultTag)->setAttribute (defaultAttribute, path);
+    preferencesToWrite->getPropertiesFile().setValue (key, value.get());
+}
+
+//==============================================================================
+bool PresetFileManager::renamePreset (const juce::File& file, const juce::String& newName)
+{
+    if (isInside (factoryFolder, file) || isInside (designersFolder, file))
+        return false;
+
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return false;
+
+    // A typed extension is not doubled; any other dot is part of the name ("Lead 1.5").
+    auto name = newName;
+    if (name.endsWithIgnoreCase (extension))
+        name = name.dropLastCharacters (extension.length());
+
+    if (! isSafePresetName (name))
+        return false;
+
+    const auto folder = file.getParentDirectory();
+    const auto newFile = folder.getChildFile (name + extension);
+
+    if (newFile.getParentDirectory() != folder)
+        return false;
+
+    if (newFile.getFullPathName() == file.getFullPathName())
+        return true;
+
+    // A move deletes an existing target first: never let a rename destroy another preset. (On a
+    // case-insensitive system a change of case only is the same file and may go ahead.)
+    if (newFile != file && newFile.exists())
+        return false;
+
+    const auto oldFile = file;
+    const auto oldPath = oldFile.getFullPathName();
+    const bool wasCurrent = (oldFile == currentFile);
+
+    if (! oldFile.moveFileTo (newFile))
+        return false;
+
+    if (userPresets.contains (oldPath))
+        refreshPresetList();
+
+    listeners.call ([this, &oldFile, &newFile] (PresetFileManagerListener& l) { l.presetRenamed (this, oldFile, newFile); });
+
+    recentFiles.removeString (oldPath);
+    saveRecentFiles();
+
+    if (wasCurrent)
+        loadPresetFile (newFile, nullptr);
+
+    return true;
+}
+
+juce::File PresetFileManager::createBank (const juce::File& parentFolder, const juce::String& name)
+{
+    const auto legalName = juce::File::createLegalFileName (name);
+
+    if (! isSafePresetName (legalName))
+        return {};
+
+    // Banks are made in the user folder or inside one of its banks.
+    if (userFolder == juce::File() || ! (parentFolder == userFolder || parentFolder.isAChildOf (userFolder)))
+        return {};
+
+    const auto folder = parentFolder.getChildFile (legalName);
+
+    if (folder.getParentDirectory() != parentFolder)
+        return {};
+
+    if (! folder.createDirectory().wasOk() || ! folder.isDirectory())
+        return {};
+
+    listeners.call ([this, &folder] (PresetFileManagerListener& l) { l.bankCreated (this, folder); });
+    return folder;
+}
+
+//==============================================================================
+void PresetFileManager::addListener (PresetFileManagerListener* listener)
+{
+    if (listener == nullptr)
+        return;
+
+    listeners.add (listener);
+
+    if (currentFile != juce::File() && currentFile.exists())
+    {
+        const auto current = currentFile;
+        const auto name = current.getFileNameWithoutExtension();
+        const bool isModified = modified.load();
+        listeners.call ([this, &current, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, current, name); });
+        listeners.call ([this, &current, isModified] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, isModified); });
+    }
+}
+
+void PresetFileManager::removeListener (PresetFileManagerListener* listener)
+{
+    listeners.remove (listener);
+}
+
+void PresetFileManager::stateChanged (PresetStateManager*)
+{
+    // Only the first change after a load or save is reported; later ones return at once.
+    bool expected = false;
+
+    if (modified.compare_exchange_strong (expected, true))
+        listeners.call ([this] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, currentFile, true); });
+}
+
+//==============================================================================
+PresetFileManager::LoadPresetFileAction::LoadPresetFileAction (PresetFileManager& managerToUse, const juce::File& fileToLoad)
+    : manager (&managerToUse),
+      file (fileToLoad),
+      state (std::make_unique<juce::XmlElement> ("state"))
+{
+    manager->writeLastPresetElement (*state);
+}
+
+bool PresetFileManager::LoadPresetFileAction::perform()
+{
+    manager->loadPresetFile (file, nullptr);
+    return true;
+}
+
+bool PresetFileManager::LoadPresetFileAction::undo()
+{
+    manager->restoreState (*state, juce::File());
+    return true;
+}
+
+} // namespace brevin

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include "framework/model/ConcurrentListenerList.h"
+#include "framework/model/PresetFileManagerListener.h"
+#include "framework/model/PresetProcessorContext.h"
+#include "framework/model/PresetStateManager.h"
+
+#include <atomic>
+#include <memory>
+
+namespace brevin
+{
+
+class PluginPreferences;
+
+/** Preset files of one kind (presets, or MIDI-mapping presets) for one processor.
+
+    It writes and reads preset files, lists the valid files of the factory, designers and user
+    folders, remembers the current file and whether the live state still matches it (the
+    modified flag), keeps a recent list and the default preset in the per-user preferences, and
+    tells its PresetFileManagerListeners of every change.
+
+    The states it manages are held weakly; each change they report marks the preset modified.
+    Everything but stateChanged (and restoreState for the host state) runs on the message thread.
+
+    Names and paths that come from outside (dialogs, the host's saved state, A/B slots, the
+    clipboard) are checked before they reach the file system: a reference to a file outside the
+    folder it names resolves to no file, and names that could leave their folder or hide the
+    file are refused.
+*/
+class PresetFileManager : public PresetStateManager::Listener
+{
+public:
+    /** Builds the manager, scans the folders, reads the recent list and loads the default
+        preset (without undo). designersFolder may be empty; preferences may be null, then
+        nothing is read from or written to the preferences file.
+    */
+    PresetFileManager (PresetProcessorContext& processor,
+                       PresetStateManager* state,
+                       const juce::File& factoryFolder,
+                       const juce::File& designersFolder,
+                       const juce::File& userFolder,
+                       const juce::String& extension,
+                       PluginPreferences* preferences);
+
+    ~PresetFileManager() override;
+
+    //==============================================================================
+    /** Writes the live state to the file as a preset, then relists, tells the listeners and
+        loads it. The file is replaced only once the new content is completely written, so a
+        failed write leaves the previous file as it was. Returns false, and changes and sends
+        nothing, when the file's name is not a safe preset name or the write failed.
+    */
+    bool savePresetFile (const juce::File& file);
+
+    /** Loads a preset file, as one undoable step when an undo manager is given. Invalid files,
+        and the current file while it is not modified, are ignored.
+    */
+    void loadPresetFile (const juce::File& file, juce::UndoManager* undoManagerToUse);
+
+    /** True for an existing, visible, non-folder file that parses, whose root is tagged with the
+        product identifier (ignoring case), and that has the manager's extension or holds an
+        element one of the managed states can load.
+    */
+    bool isValidPresetFile (const juce::File& file) const;
+
+    /** Rescans the user folder into userPresets and sends userPresetsListChanged. */
+    void refreshPresetList();
+
+    /** Appends every managed state's element and, when there is a current file, the
+        "lastPreset" reference to it.
+    */
+    void writeLastPresetElement (juce::XmlElement& parent) const;
+
+    /** Applies a stored state: a preset file's root (file = that file), or a snapshot, A/B slot,
+        clipboard text or host state (file empty), whose "lastPreset" reference is reloaded first.
+    */
+    void restoreState (const juce::XmlElement& element, const juce::File& file);
+
+    /** The "description" or "author" of a preset root, else that of the first state's element. */
+    juce::String readDescription (const juce::XmlElement& element) const;
+    juce::String readAuthor (const juce::XmlElement& element) const;
+
+    /** Stores recentFiles in the preferences and sends recentPresetsChanged. */
+    void saveRecentFiles();
+
+    /** Renames a user preset within its folder to newName plus the extension (a trailing copy of
+        the extension in newName is not doubled; other dots are kept). Refused, with nothing
+        changed or sent, for factory and designers presets, unsafe names, and names that another
+        file of the folder already has. Returns true when the preset now has the new name.
+    */
+    bool renamePreset (const juce::File& file, const juce::String& newName);
+
+    /** Makes the bank folder called name (after removing the characters file names may not
+        hold) inside parentFolder, which must be the user folder or one of its banks. Sends
+        bankCreated when the folder exists afterwards; returns it, or an empty File when the
+        name was refused or the folder could not be made (then nothing is sent).
+    */
+    juce::File createBank (const juce::File& parentFolder, const juce::String& name);
+
+    /** The file that a preset called name has in bank, or an empty File when the name is not a
+        safe preset name. The save dialogs build their target with it.
+    */
+    juce::File getPresetFileInBank (const juce::File& bank, const juce::String& name) const;
+
+    /** Registers a listener and replays the current preset (presetLoaded, then
+        presetDirtyChanged) to every listener when the current file exists.
+    */
+    void addListener (PresetFileManagerListener* listener);
+    void removeListener (PresetFileManagerListener* listener);
+
+    /** A managed state changed: the first change after a load or save marks the preset modified
+        and sends presetDirtyChanged once. Called on any thread; allocates nothing.
+    */
+    void stateChanged (PresetStateManager* state) override;
+
+    /** The preferences key of this manager: the first managed state's name. */
+    juce::String getPreferencesKey() const;
+
+    /** The product identifier that tags preset roots. */
+    juce::String getProductIdentifier() const;
+
+    //==============================================================================
+    /** The one check for preset and bank names from outside: refuses an empty name, "." and
+        "..", a name beginning with "." (hidden) and any path separator.
+    */
+    static bool isSafePresetName (const juce::String& name);
+
+    /** The user's default preset in the preferences value under key; empty when none. */
+    static juce::String getDefaultPresetName (PluginPreferences* preferences, const juce::String& key);
+
+    /** Stores path as the default preset under key, leaving the recent list alone. */
+    static void setDefaultPresetName (PluginPreferences* preferences, const juce::String& key, const juce::String& path);
+
+    //==============================================================================
+    /** Loads a preset file; undoing it restores the state that was live before. */
+    class LoadPresetFileAction : public juce::UndoableAction
+    {
+    public:
+        LoadPresetFileAction (PresetFileManager& manager, const juce::File& file);
+
+        bool perform() override;
+        bool undo() override;
+        int getSizeInUnits() override { return 10; }
+        juce::UndoableAction* createCoalescedAction (juce::UndoableAction*) override { return nullptr; }
+
+        PresetFileManager* manager;
+        juce::File file;
+        std::unique_ptr<juce::XmlElement> state;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoadPresetFileAction)
+    };
+
+    //==============================================================================
+    // The editors read these directly; the save dialog sets author and description before it
+    // saves, and the presets browser updates the lists when it deletes a preset.
+    ConcurrentListenerList<PresetFileManagerListener> listeners; // safe to call from the audio thread
+    PresetProcessorContext* processor = nullptr;
+    juce::UndoManager* undoManager = nullptr;
+    juce::Array<juce::WeakReference<PresetStateManager>> states;
+    PluginPreferences* preferences = nullptr;
+    juce::String description;
+    juce::String author;
+    juce::String extension;
+    juce::File currentFile;
+    juce::StringArray factoryPresets;
+    juce::StringArray designersPresets;
+    juce::StringArray userPresets;
+    juce::StringArray recentFiles;
+    int maxRecentFiles = 10;
+    juce::File factoryFolder;
+    juce::File designersFolder;
+    juce::File userFolder;
+    std::atomic<bool> modified { false };
+
+    static constexpr const char* lastPresetTag = "lastPreset";
+
+private:
+    juce::Array<juce::File> scanFolder (const juce::File& folder) const;
+    juce::File resolveReference (const juce::XmlElement& reference) const;
+    juce::File resolveLegacyReference (const juce::XmlElement& legacy) const;
+    const juce::XmlElement* findOwnReference (const juce::XmlElement& element) const;
+    bool isInsideKnownFolder (const juce::File& file) const;
+    void moveToFrontOfRecentFiles (const juce::String& path);
+    void trimRecentFiles();
+    juce::String readRootOrStateAttribute (const juce::XmlElement& element, const juce::String& attributeName) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetFileManager)
+};
+
+} // namespace brevin
