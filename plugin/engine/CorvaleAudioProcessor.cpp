@@ -80,6 +80,9 @@ float divisionSecondsOf (const RenderParameters& r, int num, int den) noexcept
 CorvaleAudioProcessor::CorvaleAudioProcessor()
     : brevin::PluginProcessor ("vantor")
 {
+    // The framework's texts first, then the product's merged over them.
+    localisation = std::make_unique<CorvaleLocalisedStringsManager> (preferences.get());
+
     // Four switchable filters of four kinds each; every switchable filter holds its members in
     // the value order of "filterType": 0 LP, 1 BP, 2 HP, 3 HP+LP.
     brevin::SwitchableFilter* switchable[] { &outputFilterLeft, &outputFilterRight, &loopFilterLeft, &loopFilterRight };
@@ -200,6 +203,17 @@ void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
         engine.rateChanged = true;
         engine.sampleRate.store (rate, relaxed);
 
+        modulationLine.prepare (2, juce::roundToInt (0.05f * rate + 1.0f));
+        mainLine.prepare (2, 16 * juce::roundToInt (rate + 1.0f));
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            modulationLine.setDelay (channel, 0.0f);
+            mainLine.setDelay (channel, 0.0f);
+        }
+
+        duckingCompressor.prepare (rate);
+
         if (sidechainBuffer.getNumSamples() < block)
             sidechainBuffer.setSize (2, 2 * block);
     }
@@ -211,7 +225,11 @@ void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
         inputBuffer.setSize (2, capacity);
         wetBuffer.setSize (2, capacity);
         reverseBuffer.setSize (2, capacity);
+        drive.prepare (2, capacity);
     }
+
+    for (auto* lfo : { &modLfoLeft, &modLfoRight, &filterLfo })
+        lfo->prepare (rate);
 
     RenderParameters::raise (render.filterTypeDirty);
 
@@ -228,6 +246,9 @@ void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     engine.inputChannelCount = getTotalNumInputChannels();
 
     lastFeedbackLeft = lastFeedbackRight = 0.0f;
+    modulationLine.clear();
+    mainLine.clear();
+
     for (auto* b : { &inputBuffer, &wetBuffer, &reverseBuffer })
         b->clear();
 

@@ -3,11 +3,18 @@
 #include "framework/model/ParamsMidiMapper.h"
 #include "framework/model/PluginProcessor.h"
 
+#include "plugin/engine/CorvaleLocalisedStringsManager.h"
 #include "plugin/engine/CorvaleParameterTable.h"
+#include "plugin/engine/CrossfadeDelayLine.h"
+#include "plugin/engine/DriveStage.h"
 #include "plugin/engine/EngineState.h"
 #include "plugin/engine/FS1Filter.h"
+#include "plugin/engine/GainRamp.h"
+#include "plugin/engine/GlidingLfo.h"
 #include "plugin/engine/LinearGlide.h"
+#include "plugin/engine/PeakLimiter.h"
 #include "plugin/engine/RenderParameters.h"
+#include "plugin/engine/SimpleCompRms.h"
 #include "plugin/engine/SwitchableFilter.h"
 #include "plugin/engine/TapTempo.h"
 #include "plugin/engine/VantorHPLPFiltersSerie12dB.h"
@@ -16,8 +23,6 @@
 
 #include <array>
 #include <memory>
-
-class CorvaleLocalisedStringsManager;
 
 /** The delay's audio processor: the product's one concrete brevin::PluginProcessor.
 
@@ -102,9 +107,14 @@ private:
     std::array<brevin::Param*, CorvaleParameterTable::numParams> params {};
     RenderParameters render;
 
+    DriveStage drive;
+    PeakLimiter feedbackLimiterLeft { 1.0f }, feedbackLimiterRight { 1.0f };
+
     float lastFeedbackLeft = 0.0f, lastFeedbackRight = 0.0f;
 
     juce::AudioBuffer<float> inputBuffer { 2, 0 }, wetBuffer { 2, 0 }, reverseBuffer { 2, 0 };
+
+    CrossfadeDelayLine modulationLine, mainLine;
 
     brevin::SwitchableFilter outputFilterLeft, outputFilterRight, loopFilterLeft, loopFilterRight;
 
@@ -122,7 +132,14 @@ private:
     /** Glide values of the five cut-offs: LP, BP centre, HP, HP+LP high-pass, HP+LP low-pass. */
     std::array<float, 5> filterBaseFrequency { 1000.0f, 1000.0f, 1000.0f, 100.0f, 1000.0f };
 
+    GlidingLfo modLfoLeft { 0.0f, 0.0f, 1.0f, false }, modLfoRight { 0.0f, 0.0f, 1.0f, false };
+    GlidingLfo filterLfo { 0.0f, -0.5f, 0.5f, true };
+
+    brevin::SimpleCompRms duckingCompressor;
     juce::AudioBuffer<float> sidechainBuffer { 2, 512 };
+
+    GainRamp phaseRampLeft, phaseRampRight;
+    PeakLimiter outputLimiterLeft { 4.0f }, outputLimiterRight { 4.0f };
 
     brevin::TapTempo tapTempoLeft, tapTempoRight;
 

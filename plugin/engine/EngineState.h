@@ -19,5 +19,5 @@ struct EngineState
 
     /** The host, as JUCE detects it once when the processor is built (the render's
         transport-jump test treats some hosts apart). */
-    int hostType = (int) juce::PluginHostType::getHostType();
+    int hostType = (int) juce::PluginHostType().type;
 };
