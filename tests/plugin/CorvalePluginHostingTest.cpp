@@ -156,7 +156,9 @@ TEST_P (CorvalePluginHostingTest, DescribesTheProduct)
     EXPECT_EQ (d.name, juce::String ("vantor"));
     EXPECT_EQ (d.manufacturerName, juce::String ("Zentrel"));
     if (GetParam() == Format::vst3)
+    {
         EXPECT_EQ (d.version, juce::String ("1.5.0")); // LV2 hosting reports no version
+    }
     EXPECT_FALSE (d.isInstrument);
     EXPECT_EQ (d.numInputChannels, 2);
     EXPECT_EQ (d.numOutputChannels, 2);
@@ -182,7 +184,9 @@ TEST_P (CorvalePluginHostingTest, ShowsTheFiftyTwoParametersByIndex)
 
         // VST3 carries the automatable flag; LV2 has none to carry.
         if (GetParam() == Format::vst3)
+        {
             EXPECT_EQ (p.isAutomatable(), reference.isParameterAutomatable (i));
+        }
     }
 }
 
