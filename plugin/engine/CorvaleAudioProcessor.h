@@ -1,0 +1,160 @@
+#pragma once
+
+#include "framework/model/ParamsMidiMapper.h"
+#include "framework/model/PluginProcessor.h"
+
+#include "plugin/engine/CorvaleLocalisedStringsManager.h"
+#include "plugin/engine/CorvaleParameterTable.h"
+#include "plugin/engine/CrossfadeDelayLine.h"
+#include "plugin/engine/DriveStage.h"
+#include "plugin/engine/EngineState.h"
+#include "plugin/engine/FS1Filter.h"
+#include "plugin/engine/FrequencyShifter.h"
+#include "plugin/engine/GainRamp.h"
+#include "plugin/engine/GlidingLfo.h"
+#include "plugin/engine/LinearGlide.h"
+#include "plugin/engine/PeakLimiter.h"
+#include "plugin/engine/RenderParameters.h"
+#include "plugin/engine/ReverseChunkPair.h"
+#include "plugin/engine/SimpleCompRms.h"
+#include "plugin/engine/SwitchableFilter.h"
+#include "plugin/engine/TapTempo.h"
+#include "plugin/engine/VantorHPLPFiltersSerie12dB.h"
+#include "plugin/engine/VantorHiPassFilter.h"
+#include "plugin/engine/VantorLowPassFilter.h"
+
+#include <array>
+#include <memory>
+
+/** The delay's audio processor: the product's one concrete brevin::PluginProcessor.
+
+    It owns the 52 parameters (through the base's parameter set), every piece of DSP state,
+    the two tap-tempo detectors and the localisation manager. It listens to its own parameters
+    and turns every change into the values the render reads (RenderParameters), applying the
+    link rules between left and right and the free/synced conversions; it listens to both tap
+    tempos and to the MIDI mapper.
+*/
+class CorvaleAudioProcessor : public brevin::PluginProcessor,
+                              public brevin::TapTempo::Listener,
+                              public brevin::ParamsMidiMapper::Listener
+{
+public:
+    using ParamIndex = CorvaleParameterTable::Index;
+
+    CorvaleAudioProcessor();
+    ~CorvaleAudioProcessor() override;
+
+    //==============================================================================
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    double getTailLengthSeconds() const override { return 120.0; }
+    void numChannelsChanged() override {}
+    juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                const juce::AudioChannelSet& mainOutputLayout,
+                                                bool idForAudioSuite) const override;
+
+    /** The parameter's identifier. Formats that name their parameters (LV2) use it; the others
+        address parameter k by its index. JUCE's default, the index as text, is no valid LV2
+        name: its digits collapse into clashing names. */
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    juce::String getParameterID (int index) override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    //==============================================================================
+    /** Installs the tempo-division labels as the value texts of the three division parameters. */
+    void initialiseParamTexts() override;
+
+    void processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    /** "v" + the version + " - " + the wrapper's type name. */
+    juce::String getAboutText() override;
+
+    /** The product's editor does not exist yet: no editor is made, and hasEditor() says so. */
+    brevin::PluginEditor* createPluginEditor() override;
+    bool hasEditor() const override { return false; }
+
+    /** The parameter-change handler; runs on the thread of the change and never blocks. */
+    void paramValueChanged (brevin::Param* param, int source, double value, double normalisedValue) override;
+
+    //==============================================================================
+    /** A controller learned for one of a side's two delay times drives the other one too. */
+    void midiMappingChanged (brevin::ParamsMidiMapper* mapper, const juce::String& paramId, int controller) override;
+
+    /** A tapped interval becomes the side's free time, or its nearest division when synced. */
+    void tempoTapped (brevin::TapTempo* source, double intervalSeconds) override;
+
+    //==============================================================================
+    brevin::Param& getParam (ParamIndex index) const noexcept { return *params[(size_t) index]; }
+
+    /** The values the render reads; tests and the render look, only the handler writes. */
+    const RenderParameters& getRenderParameters() const noexcept { return render; }
+    const EngineState& getEngineState() const noexcept { return engine; }
+
+    brevin::TapTempo& getTapTempoLeft() noexcept { return tapTempoLeft; }
+    brevin::TapTempo& getTapTempoRight() noexcept { return tapTempoRight; }
+
+    /** The switchable filters: output-left, output-right, loop-left, loop-right. */
+    const brevin::SwitchableFilter& getSwitchableFilter (int index) const noexcept;
+
+private:
+    void createParams();
+    int indexOfParam (const brevin::Param* param) const noexcept;
+
+    /** The undo manager that copies pass: the one of the processor only while the change that
+        started the current chain of changes on this thread was a user gesture on the message
+        thread. */
+    juce::UndoManager* undoManagerForCopies() noexcept;
+
+    void copyToTwin (ParamIndex twin, double value);
+    void syncSwitched (bool left, bool nowSynced, double value, int source);
+
+    //==============================================================================
+    std::unique_ptr<CorvaleLocalisedStringsManager> localisation;
+
+    EngineState engine;
+
+    std::array<brevin::Param*, CorvaleParameterTable::numParams> params {};
+    RenderParameters render;
+
+    DriveStage drive;
+    PeakLimiter feedbackLimiterLeft { 1.0f }, feedbackLimiterRight { 1.0f };
+
+    float lastFeedbackLeft = 0.0f, lastFeedbackRight = 0.0f;
+
+    juce::AudioBuffer<float> inputBuffer { 2, 0 }, wetBuffer { 2, 0 }, reverseBuffer { 2, 0 };
+
+    CrossfadeDelayLine modulationLine, mainLine;
+
+    brevin::SwitchableFilter outputFilterLeft, outputFilterRight, loopFilterLeft, loopFilterRight;
+
+    // The member filters, each group in the order output-left, output-right, loop-left,
+    // loop-right; owned by the switchable filters.
+    std::array<brevin::VantorLowPassFilter*, 4> lowPassFilters {};
+    std::array<brevin::FS1Filter*, 4> bandPassFilters {};
+    std::array<brevin::VantorHiPassFilter*, 4> highPassFilters {};
+    std::array<brevin::VantorHPLPFiltersSerie12dB*, 4> highLowPassFilters {};
+
+    LinearGlide lpResonanceOutput { 0.001f, 0.0f }, lpResonanceLoop { 0.001f, 0.0f };
+    LinearGlide bpBandwidthOutput { 1.0f, 1000.0f }, bpBandwidthLoop { 1.0f, 1000.0f };
+    LinearGlide hpResonanceOutput { 0.001f, 0.0f }, hpResonanceLoop { 0.001f, 0.0f };
+
+    /** Glide values of the five cut-offs: LP, BP centre, HP, HP+LP high-pass, HP+LP low-pass. */
+    std::array<float, 5> filterBaseFrequency { 1000.0f, 1000.0f, 1000.0f, 100.0f, 1000.0f };
+
+    GlidingLfo modLfoLeft { 0.0f, 0.0f, 1.0f, false }, modLfoRight { 0.0f, 0.0f, 1.0f, false };
+    GlidingLfo filterLfo { 0.0f, -0.5f, 0.5f, true };
+
+    FrequencyShifter frequencyShifterLeft, frequencyShifterRight;
+
+    brevin::SimpleCompRms duckingCompressor;
+    juce::AudioBuffer<float> sidechainBuffer { 2, 512 };
+
+    ReverseChunkPair reverseLeft, reverseRight;
+
+    GainRamp phaseRampLeft, phaseRampRight;
+    PeakLimiter outputLimiterLeft { 4.0f }, outputLimiterRight { 4.0f };
+
+    brevin::TapTempo tapTempoLeft, tapTempoRight;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaleAudioProcessor)
+};

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "plugin/engine/CorvaleAudioProcessor.h"
+#include "support/TestFolders.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#if defined(VANTOR_VST3_BUNDLE) && defined(VANTOR_LV2_BUNDLE) && defined(VANTOR_LV2_URI)
+
+namespace
+{
+enum class Format { vst3, lv2 };
+
+/** One built plug-in, loaded through JUCE's own hosting classes as a host loads it. The format
+    object lives as long as the instance it made. */
+struct HostedPlugin
+{
+    explicit HostedPlugin (Format f) : format (f)
+    {
+        juce::OwnedArray<juce::PluginDescription> types;
+
+        if (format == Format::vst3)
+        {
+            pluginFormat = std::make_unique<juce::VST3PluginFormat>();
+            pluginFormat->findAllTypesForFile (types, VANTOR_VST3_BUNDLE);
+        }
+        else
+        {
+            // JUCE's LV2 hosting looks only in ~/.lv2 and the system folders, once, when the
+            // format is made: the test's own home folder gets a link to the built bundle.
+            const auto lv2Folder = vantor::test::TestFolders::home().getChildFile (".lv2");
+            lv2Folder.createDirectory();
+            const auto link = lv2Folder.getChildFile ("vantor.lv2");
+            if (! link.exists())
+                juce::File (VANTOR_LV2_BUNDLE).createSymbolicLink (link, true);
+
+            pluginFormat = std::make_unique<juce::LV2PluginFormat>();
+            pluginFormat->findAllTypesForFile (types, VANTOR_LV2_URI);
+        }
+
+        if (types.isEmpty())
+        {
+            error = "the bundle holds no plug-in";
+            return;
+        }
+
+        description = *types[0];
+        instance = pluginFormat->createInstanceFromDescription (description, sampleRate, blockSize, error);
+
+        if (instance != nullptr)
+            findParameters();
+    }
+
+    /** VST3 hosts address parameter k by its index; LV2 has no order of its own (JUCE's LV2
+        hosting sorts by address), only the identifiers that end each parameter's address. */
+    void findParameters()
+    {
+        const auto& hosted = instance->getParameters();
+
+        for (const auto& row : CorvaleParameterTable::rows())
+        {
+            juce::AudioProcessorParameter* found = nullptr;
+
+            if (format == Format::vst3)
+            {
+                found = hosted[(int) byIndex.size()];
+            }
+            else
+            {
+                for (auto* p : hosted)
+                    if (auto* withId = dynamic_cast<juce::AudioPluginInstance::HostedParameter*> (p))
+                        if (withId->getParameterID().fromLastOccurrenceOf (":", false, false) == row.id)
+                            found = p;
+            }
+
+            byIndex.push_back (found);
+        }
+    }
+
+    HostedPlugin (const HostedPlugin&) = delete;
+    HostedPlugin& operator= (const HostedPlugin&) = delete;
+
+    ~HostedPlugin()
+    {
+        instance.reset();
+        pluginFormat.reset();
+    }
+
+    void prepare()
+    {
+        instance->setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        instance->prepareToPlay (sampleRate, blockSize);
+    }
+
+    void process (juce::AudioBuffer<float>& buffer)
+    {
+        juce::MidiBuffer midi;
+        instance->processBlock (buffer, midi);
+    }
+
+    /** Lets parameter changes reach the plug-in's processor, which takes them with the audio. */
+    void processSilence (int blocks = 2)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int i = 0; i < blocks; ++i)
+        {
+            buffer.clear();
+            process (buffer);
+        }
+    }
+
+    juce::AudioProcessorParameter& parameter (int index) const { return *byIndex[(size_t) index]; }
+
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 512;
+
+    Format format;
+    std::unique_ptr<juce::AudioPluginFormat> pluginFormat;
+    juce::PluginDescription description;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::vector<juce::AudioProcessorParameter*> byIndex;
+    juce::String error;
+};
+
+class CorvalePluginHostingTest : public ::testing::TestWithParam<Format>
+{
+protected:
+    void SetUp() override
+    {
+        plugin = std::make_unique<HostedPlugin> (GetParam());
+        ASSERT_NE (plugin->instance, nullptr) << plugin->error;
+        for (size_t i = 0; i < plugin->byIndex.size(); ++i)
+            ASSERT_NE (plugin->byIndex[i], nullptr) << "no parameter " << CorvaleParameterTable::rows()[i].id;
+    }
+
+    void TearDown() override { plugin.reset(); }
+
+    std::unique_ptr<HostedPlugin> plugin;
+};
+
+std::string formatName (const ::testing::TestParamInfo<Format>& info)
+{
+    return info.param == Format::vst3 ? "VST3" : "LV2";
+}
+} // namespace
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+TEST_P (CorvalePluginHostingTest, DescribesTheProduct)
+{
+    const auto& d = plugin->description;
+    EXPECT_EQ (d.name, juce::String ("vantor"));
+    EXPECT_EQ (d.manufacturerName, juce::String ("Zentrel"));
+    if (GetParam() == Format::vst3)
+    {
+        EXPECT_EQ (d.version, juce::String ("1.5.0")); // LV2 hosting reports no version
+    }
+    EXPECT_FALSE (d.isInstrument);
+    EXPECT_EQ (d.numInputChannels, 2);
+    EXPECT_EQ (d.numOutputChannels, 2);
+    EXPECT_TRUE (plugin->instance->acceptsMidi());
+    EXPECT_FALSE (plugin->instance->producesMidi());
+}
+
+TEST_P (CorvalePluginHostingTest, ShowsTheFiftyTwoParametersByIndex)
+{
+    CorvaleAudioProcessor reference;
+    ASSERT_GE (plugin->instance->getParameters().size(), 52);
+
+    for (int i = 0; i < 52; ++i)
+    {
+        SCOPED_TRACE (juce::String (i) + " " + reference.getParameterName (i));
+        ASSERT_NE (plugin->byIndex[(size_t) i], nullptr);
+        const auto& p = plugin->parameter (i);
+        EXPECT_EQ (p.getName (64), reference.getParameterName (i));
+        EXPECT_NEAR (p.getDefaultValue(), reference.getParameterDefaultValue (i), 1.0e-6f);
+        // An LV2 host starts every parameter at its default and writes it to the plug-in.
+        const auto expectedValue = GetParam() == Format::vst3 ? reference.getParameter (i) : reference.getParameterDefaultValue (i);
+        EXPECT_NEAR (p.getValue(), expectedValue, 1.0e-6f);
+
+        // VST3 carries the automatable flag; LV2 has none to carry.
+        if (GetParam() == Format::vst3)
+        {
+            EXPECT_EQ (p.isAutomatable(), reference.isParameterAutomatable (i));
+        }
+    }
+}
+
+TEST_P (CorvalePluginHostingTest, StateSavedThroughTheHostRestoresIntoANewInstance)
+{
+    plugin->prepare();
+
+    struct Change { int index; float normalised; };
+    const Change changes[] {
+        { 0, 0.25f },   // dryWet
+        { 12, 0.5f },   // timeLeft
+        { 17, 0.8f },   // feedbackLeft
+        { 32, 1.0f },   // filterType HP+LP
+        { 48, 0.1f },   // duckingThreshold
+    };
+
+    for (const auto& c : changes)
+        plugin->parameter (c.index).setValueNotifyingHost (c.normalised);
+
+    plugin->processSilence();
+
+    juce::MemoryBlock state;
+    plugin->instance->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+
+    HostedPlugin restored (GetParam());
+    ASSERT_NE (restored.instance, nullptr) << restored.error;
+    ASSERT_NE (restored.byIndex[0], nullptr);
+    restored.prepare();
+    restored.instance->setStateInformation (state.getData(), (int) state.getSize());
+    restored.processSilence();
+
+    for (const auto& c : changes)
+    {
+        SCOPED_TRACE (c.index);
+        EXPECT_NEAR (restored.parameter (c.index).getValue(), c.normalised, 1.0e-3f);
+    }
+
+    // An untouched parameter keeps its value.
+    EXPECT_NEAR (restored.parameter (19).getValue(), plugin->parameter (19).getValue(), 1.0e-6f);
+}
+
+TEST_P (CorvalePluginHostingTest, AudioPassesThroughWhenBypassed)
+{
+    plugin->prepare();
+    plugin->parameter (2).setValueNotifyingHost (1.0f); // "bypass"
+    plugin->processSilence();
+
+    juce::AudioBuffer<float> buffer (2, HostedPlugin::blockSize), input (2, HostedPlugin::blockSize);
+
+    for (int block = 0; block < 4; ++block)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < HostedPlugin::blockSize; ++i)
+                input.setSample (ch, i, 0.5f * std::sin (0.05f * (float) (i + block * HostedPlugin::blockSize) * (float) (ch + 1)));
+
+        buffer.makeCopyOf (input);
+        plugin->process (buffer);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < HostedPlugin::blockSize; ++i)
+                ASSERT_EQ (buffer.getSample (ch, i), input.getSample (ch, i)) << "block " << block << " channel " << ch << " sample " << i;
+    }
+}
+
+TEST_P (CorvalePluginHostingTest, RendersFiniteAudioAtTheDefaults)
+{
+    plugin->prepare();
+    juce::AudioBuffer<float> buffer (2, HostedPlugin::blockSize);
+
+    for (int block = 0; block < 8; ++block)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < HostedPlugin::blockSize; ++i)
+                buffer.setSample (ch, i, (block == 0 && i == 0) ? 1.0f : 0.0f);
+
+        plugin->process (buffer);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < HostedPlugin::blockSize; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+    }
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+INSTANTIATE_TEST_SUITE_P (Formats, CorvalePluginHostingTest, ::testing::Values (Format::vst3, Format::lv2), formatName);
+
+TEST (CorvalePluginBundle, LV2DescriptionNamesTheProductAndItsAuthor)
+{
+    juce::String turtle;
+    for (const auto& file : juce::File (VANTOR_LV2_BUNDLE).findChildFiles (juce::File::findFiles, false, "*.ttl"))
+        turtle << file.loadFileAsString();
+
+    EXPECT_TRUE (turtle.contains (VANTOR_LV2_URI));
+    EXPECT_TRUE (turtle.contains ("Zentrel"));
+    EXPECT_TRUE (turtle.contains ("mailto:"));
+    EXPECT_TRUE (juce::String (VANTOR_LV2_URI).startsWith ("https://"));
+}
+
+TEST (CorvalePluginBundle, ManifestStepKeptItsFilesInsideTheBuild)
+{
+    // Writing the LV2 description constructed the processor during the build: its preferences
+    // file and preset folders went to the build's own support folders.
+    const juce::File base (VANTOR_PLUGIN_BUILD_SUPPORT_DIR);
+    EXPECT_TRUE (base.getChildFile ("user/Zentrel/vantor").isDirectory());
+    EXPECT_TRUE (base.getChildFile ("system").isDirectory());
+}
+
+#endif
