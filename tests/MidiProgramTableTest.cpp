@@ -3,6 +3,7 @@
 #include "framework/model/MidiProgramTable.h"
 #include "framework/model/PresetFileManager.h"
 #include "framework/model/PresetFolders.h"
+#include "support/MidiInputFixtures.h"
 #include "support/ProcessorTestSupport.h"
 #include "support/TestFolders.h"
 #include "support/TestPluginProcessor.h"
@@ -12,20 +13,9 @@
 namespace
 {
 using vantor::test::TestPluginProcessor;
+using vantor::test::midiProgramsFolder;
+using vantor::test::writeMidiProgram;
 
-juce::File programsFolder()
-{
-    return brevin::PresetFolders::midiProgramsFolder ("Zentrel", "vantor");
-}
-
-juce::File writeProgram (const juce::String& relativePath, double mix, const juce::String& rootTag = "vantor")
-{
-    const auto file = programsFolder().getChildFile (relativePath);
-    file.getParentDirectory().createDirectory();
-    file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<" + rootTag + " company=\"Zentrel\" version=\"1.5.0\">\r\n"
-                          "  <PARAMS mix=\"" + juce::String (mix) + "\"/>\r\n</" + rootTag + ">\r\n");
-    return file;
-}
 
 class MidiPrograms : public ::testing::Test
 {
@@ -42,21 +32,21 @@ protected:
     {
         juce::StringArray names;
         for (int i = 0; i < table.size(); ++i)
-            names.add (juce::File (table.getPath (i)).getRelativePathFrom (programsFolder()).replaceCharacter ('\\', '/'));
+            names.add (juce::File (table.getPath (i)).getRelativePathFrom (midiProgramsFolder()).replaceCharacter ('\\', '/'));
         return names;
     }
 };
 
 TEST_F (MidiPrograms, HoldValidVisiblePresetsOfTheBankInNaturalOrder)
 {
-    writeProgram ("10 Lead.vnpreset", 10.0);
-    writeProgram ("2 Pad.vnpreset", 2.0);
-    writeProgram ("Deeper/Bank/1 Keys.vnpreset", 1.0);
-    writeProgram (".Hidden.vnpreset", 4.0);
-    writeProgram (".hidden folder/3 Bass.vnpreset", 3.0);
-    writeProgram ("5 Other product.vnpreset", 5.0, "corvale");
-    writeProgram ("6 Wrong extension.xml", 6.0);
-    programsFolder().getChildFile ("7 Not xml.vnpreset").replaceWithText ("not xml");
+    writeMidiProgram ("10 Lead.vnpreset", 10.0);
+    writeMidiProgram ("2 Pad.vnpreset", 2.0);
+    writeMidiProgram ("Deeper/Bank/1 Keys.vnpreset", 1.0);
+    writeMidiProgram (".Hidden.vnpreset", 4.0);
+    writeMidiProgram (".hidden folder/3 Bass.vnpreset", 3.0);
+    writeMidiProgram ("5 Other product.vnpreset", 5.0, "corvale");
+    writeMidiProgram ("6 Wrong extension.xml", 6.0);
+    midiProgramsFolder().getChildFile ("7 Not xml.vnpreset").replaceWithText ("not xml");
 
     TestPluginProcessor processor;
     auto* table = processor.midiProgramTable;
@@ -79,14 +69,14 @@ TEST_F (MidiPrograms, HoldValidVisiblePresetsOfTheBankInNaturalOrder)
 
 TEST_F (MidiPrograms, AreSharedAndFilledOnceUntilTheLastInstanceEnds)
 {
-    writeProgram ("A.vnpreset", 1.0);
+    writeMidiProgram ("A.vnpreset", 1.0);
 
     auto first = std::make_unique<TestPluginProcessor>();
     auto* table = first->midiProgramTable;
     ASSERT_EQ (table->size(), 1);
 
     // A file added later is not seen while an instance lives.
-    writeProgram ("B.vnpreset", 2.0);
+    writeMidiProgram ("B.vnpreset", 2.0);
     auto second = std::make_unique<TestPluginProcessor>();
     EXPECT_EQ (second->midiProgramTable, table);
     EXPECT_EQ (brevin::MidiProgramTable::getNumUsers(), 2);
@@ -107,16 +97,16 @@ TEST_F (MidiPrograms, AreSharedAndFilledOnceUntilTheLastInstanceEnds)
 
 TEST_F (MidiPrograms, TheFolderIsCreatedWhenMissing)
 {
-    programsFolder().deleteRecursively();
+    midiProgramsFolder().deleteRecursively();
     TestPluginProcessor processor;
-    EXPECT_TRUE (programsFolder().isDirectory());
+    EXPECT_TRUE (midiProgramsFolder().isDirectory());
     EXPECT_EQ (processor.midiProgramTable->size(), 0);
 }
 
 TEST_F (MidiPrograms, ConcurrentJoinsShareOneTableFilledOnce)
 {
-    writeProgram ("A.vnpreset", 1.0);
-    writeProgram ("B.vnpreset", 2.0);
+    writeMidiProgram ("A.vnpreset", 1.0);
+    writeMidiProgram ("B.vnpreset", 2.0);
 
     std::atomic<int> validations { 0 };
     std::vector<brevin::MidiProgramTable*> tables (8, nullptr);
@@ -125,7 +115,7 @@ TEST_F (MidiPrograms, ConcurrentJoinsShareOneTableFilledOnce)
     for (size_t i = 0; i < tables.size(); ++i)
         threads.emplace_back ([&, i] {
             tables[i] = brevin::MidiProgramTable::join();
-            tables[i]->fill (programsFolder(), ".vnpreset", [&] (const juce::File&) { ++validations; return true; });
+            tables[i]->fill (midiProgramsFolder(), ".vnpreset", [&] (const juce::File&) { ++validations; return true; });
         });
 
     for (auto& t : threads)
@@ -144,8 +134,8 @@ TEST_F (MidiPrograms, ConcurrentJoinsShareOneTableFilledOnce)
 
 TEST_F (MidiPrograms, AQueuedProgramLoadsOnTheMessageThreadWithoutUndo)
 {
-    writeProgram ("2 Second.vnpreset", 22.0);
-    writeProgram ("1 First.vnpreset", 11.0);
+    writeMidiProgram ("2 Second.vnpreset", 22.0);
+    writeMidiProgram ("1 First.vnpreset", 11.0);
 
     TestPluginProcessor processor;
     ASSERT_EQ (processor.midiProgramTable->size(), 2);

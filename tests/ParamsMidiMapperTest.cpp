@@ -347,6 +347,42 @@ TEST_F (ParamsMidiMapperTest, MappedIdentifierWithoutParameterIsSkipped)
     EXPECT_DOUBLE_EQ (context.param ("p0").getValue(), 1.0);
 }
 
+TEST_F (ParamsMidiMapperTest, AParameterThatIsNotMidiLearnableIsNeverMapped)
+{
+    // Like the product's bypass switch: no controller may ever drive it.
+    auto& bypass = context.param ("p2");
+    bypass.midiLearnable = false;
+
+    // Asked directly, as the editors and the time twins do.
+    mapper.setMapping (7, "p2");
+    EXPECT_EQ (mapper.getCCForParam ("p2"), -1);
+    EXPECT_TRUE (mapper.getParamsForController (7).isEmpty());
+    EXPECT_TRUE (log.take().isEmpty());
+
+    // From a mapping preset or the host's state: the others load, it stays unmapped.
+    juce::XmlElement element ("MIDImapping");
+    element.setAttribute ("p2", 7);
+    element.setAttribute ("p0", 7);
+    mapper.loadState (element);
+    EXPECT_EQ (mapper.getCCForParam ("p2"), -1);
+    EXPECT_EQ (mapper.getParamsForController (7), juce::StringArray ({ "p0" }));
+    EXPECT_EQ (log.take(), juce::StringArray ({ "mapping p0 7", "state MIDImapping" }));
+    EXPECT_EQ (saved()->getNumAttributes(), 1);
+
+    // Learning it maps nothing and moves nothing.
+    context.learnParam = &bypass;
+    mapper.handleControlChange (9, 127);
+    context.learnParam = nullptr;
+    EXPECT_EQ (mapper.getCCForParam ("p2"), -1);
+    EXPECT_TRUE (mapper.getParamsForController (9).isEmpty());
+    EXPECT_TRUE (log.take().isEmpty());
+
+    mapper.handleControlChange (7, 127);
+    EXPECT_DOUBLE_EQ (bypass.getValue(), 0.0);
+    EXPECT_DOUBLE_EQ (context.param ("p0").getValue(), 1.0);
+    expectTablesAgree();
+}
+
 TEST_F (ParamsMidiMapperTest, HostParameterIdentifiersTakePrecedenceByIndex)
 {
     TestParamContext hostContext { 2 };

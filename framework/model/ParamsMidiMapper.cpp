@@ -24,6 +24,11 @@ void ParamsMidiMapper::setMapping (int controller, const juce::String& paramId)
         return;
     }
 
+    // Whoever asks (MIDI learn, a mapping preset, the host's state), a parameter that takes no
+    // controller is never mapped, so MIDI can never drive it.
+    if (! acceptsController (paramId))
+        return;
+
     {
         const juce::SpinLock::ScopedLockType sl (tableLock);
 
@@ -56,6 +61,13 @@ void ParamsMidiMapper::removeMapping (const juce::String& paramId)
 
     mapperListeners.call ([this, &paramId] (Listener& l) { l.midiMappingChanged (this, paramId, noController); });
     sendStateChanged();
+}
+
+bool ParamsMidiMapper::acceptsController (const juce::String& paramId) const
+{
+    // Identifiers of no framework parameter (host parameters among them) carry no flag.
+    const auto* param = context.getParamSet().getParam (paramId);
+    return param == nullptr || param->midiLearnable;
 }
 
 int ParamsMidiMapper::getCCForParam (const juce::String& paramId) const

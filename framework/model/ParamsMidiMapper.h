@@ -41,8 +41,9 @@ public:
 
     /** Maps the parameter to the controller, taking it from its previous controller. Mapping it to
         the controller it already has changes nothing and tells nobody; otherwise the mapper's
-        listeners hear midiMappingChanged, then the state listeners stateChanged. The identifier
-        is not checked against the parameters. noController removes the mapping.
+        listeners hear midiMappingChanged, then the state listeners stateChanged. A parameter
+        that is not MIDI-learnable is never mapped (nothing changes and nobody is told); an
+        identifier that names no parameter is mapped as given. noController removes the mapping.
     */
     void setMapping (int controller, const juce::String& paramId);
 
@@ -85,6 +86,9 @@ public:
     static int parseControllerNumber (const juce::String& text) noexcept;
 
 private:
+    /** False for a parameter of the set that is not MIDI-learnable; true otherwise. */
+    bool acceptsController (const juce::String& paramId) const;
+
     ParamContext& context;
     ConcurrentListenerList<Listener> mapperListeners;
 

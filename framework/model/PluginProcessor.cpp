@@ -212,8 +212,31 @@ void PluginProcessor::initialisePresetSystem()
 }
 
 //==============================================================================
-void PluginProcessor::processMidi (juce::MidiBuffer&)
+void PluginProcessor::processMidi (juce::MidiBuffer& midi)
 {
+    // Read once per block: the message thread may change them at any time.
+    const auto channel = ccMidiChan.load (std::memory_order_relaxed);
+    const auto programChangeEnabled = isMidiProgramChangeEnabled.load (std::memory_order_relaxed);
+
+    for (const auto event : midi)
+    {
+        const auto* bytes = event.data;
+        const auto kind = bytes[0] & 0xf0;
+
+        if (kind == 0xb0 && event.numBytes >= 3)
+        {
+            const auto eventChannel = (bytes[0] & 0x0f) + 1;
+
+            if ((channel == 0 || channel == eventChannel) && midiMapper != nullptr)
+                midiMapper->handleControlChange (bytes[1], bytes[2]);
+        }
+        else if (kind == 0xc0 && event.numBytes >= 2 && programChangeEnabled)
+        {
+            // Each valid number replaces the one before, so the last of the block is loaded;
+            // a number beyond the table changes nothing.
+            queueMidiProgram (bytes[1]);
+        }
+    }
 }
 
 juce::String PluginProcessor::getAboutText()

@@ -84,7 +84,13 @@ public:
     /** The product's render, in place on the buffer. */
     virtual void processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) = 0;
 
-    /** The block's MIDI input; called by the audio callback only while isMidiEnabled. */
+    /** The block's MIDI input, in buffer order; called by the audio callback only while
+        isMidiEnabled. A control change on the chosen channel (any while ccMidiChan is 0) goes
+        to the MIDI mapper, which maps it to the parameter being learned first and then sets
+        every parameter mapped to the controller; while program changes are enabled, program
+        change n of any channel hands program n of the shared table to the message thread. The
+        buffer is left as it is.
+    */
     virtual void processMidi (juce::MidiBuffer& midi);
 
     virtual juce::String getAboutText();

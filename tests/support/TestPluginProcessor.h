@@ -130,7 +130,12 @@ public:
             throw std::runtime_error ("render failed");
     }
 
-    void processMidi (juce::MidiBuffer&) override { ++midiCalls; }
+    // Counts the calls and keeps the base's MIDI input, as the product does.
+    void processMidi (juce::MidiBuffer& midi) override
+    {
+        ++midiCalls;
+        brevin::PluginProcessor::processMidi (midi);
+    }
 
     brevin::PluginEditor* createPluginEditor() override;
     bool hasEditor() const override { return withEditor; }
