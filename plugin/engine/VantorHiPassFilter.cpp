@@ -1,25 +1,14 @@
 #include "plugin/engine/VantorHiPassFilter.h"
 
-#include <algorithm>
 
 namespace brevin
 {
 
-VantorHiPassFilter::VantorHiPassFilter()
-{
-    updateCoefficients();
-}
+VantorHiPassFilter::VantorHiPassFilter() = default;
 
 void VantorHiPassFilter::prepare (int, float newSampleRate)
 {
-    if (newSampleRate > 0.0f && newSampleRate != sampleRate)
-    {
-        sampleRate = newSampleRate;
-        halfSampleRate = 0.5f * newSampleRate;
-        cutoffInUse = std::min (requestedCutoff, halfSampleRate);
-        updateCoefficients();
-    }
-
+    cutoff.setSampleRate (newSampleRate);
     reset();
 }
 
@@ -30,14 +19,7 @@ void VantorHiPassFilter::reset() noexcept
 
 void VantorHiPassFilter::setCutoff (float newCutoff) noexcept
 {
-    requestedCutoff = newCutoff;
-    const auto clamped = std::min (newCutoff, halfSampleRate);
-
-    if (clamped != cutoffInUse)
-    {
-        cutoffInUse = clamped;
-        updateCoefficients();
-    }
+    cutoff.setCutoff (newCutoff);
 }
 
 void VantorHiPassFilter::setResonance (float newResonance) noexcept
@@ -50,13 +32,9 @@ void VantorHiPassFilter::setResonance (float newResonance) noexcept
     inputGain = 1.0 / (k + 1.0);
 }
 
-void VantorHiPassFilter::updateCoefficients() noexcept
-{
-    stage = OnePoleDesign::forCutoff (cutoffInUse, sampleRate);
-}
-
 float VantorHiPassFilter::processSample (float input) noexcept
 {
+    const auto& stage = cutoff.getStage();
     const auto g = stage.g;
     const auto beta = stage.beta;
     const auto m = 1.0 - g;

@@ -1,25 +1,14 @@
 #include "plugin/engine/VantorHiPassFilter12dB.h"
 
-#include <algorithm>
 
 namespace brevin
 {
 
-VantorHiPassFilter12dB::VantorHiPassFilter12dB()
-{
-    updateCoefficients();
-}
+VantorHiPassFilter12dB::VantorHiPassFilter12dB() = default;
 
 void VantorHiPassFilter12dB::prepare (int, float newSampleRate)
 {
-    if (newSampleRate > 0.0f && newSampleRate != sampleRate)
-    {
-        sampleRate = newSampleRate;
-        halfSampleRate = 0.5f * newSampleRate;
-        cutoffInUse = std::min (requestedCutoff, halfSampleRate);
-        updateCoefficients();
-    }
-
+    cutoff.setSampleRate (newSampleRate);
     reset();
 }
 
@@ -30,23 +19,12 @@ void VantorHiPassFilter12dB::reset() noexcept
 
 void VantorHiPassFilter12dB::setCutoff (float newCutoff) noexcept
 {
-    requestedCutoff = newCutoff;
-    const auto clamped = std::min (newCutoff, halfSampleRate);
-
-    if (clamped != cutoffInUse)
-    {
-        cutoffInUse = clamped;
-        updateCoefficients();
-    }
-}
-
-void VantorHiPassFilter12dB::updateCoefficients() noexcept
-{
-    stage = OnePoleDesign::forCutoff (cutoffInUse, sampleRate);
+    cutoff.setCutoff (newCutoff);
 }
 
 float VantorHiPassFilter12dB::processSample (float input) noexcept
 {
+    const auto& stage = cutoff.getStage();
     const auto g = stage.g;
     const auto beta = stage.beta;
     const auto m = 1.0 - g;

@@ -12,13 +12,8 @@ VantorLowPassFilter::VantorLowPassFilter()
 
 void VantorLowPassFilter::prepare (int, float newSampleRate)
 {
-    if (newSampleRate > 0.0f && newSampleRate != sampleRate)
-    {
-        sampleRate = newSampleRate;
-        halfSampleRate = 0.5f * newSampleRate;
-        cutoffInUse = std::min (requestedCutoff, halfSampleRate);
+    if (cutoff.setSampleRate (newSampleRate))
         updateCoefficients();
-    }
 
     reset();
 }
@@ -30,14 +25,8 @@ void VantorLowPassFilter::reset() noexcept
 
 void VantorLowPassFilter::setCutoff (float newCutoff) noexcept
 {
-    requestedCutoff = newCutoff;
-    const auto clamped = std::min (newCutoff, halfSampleRate);
-
-    if (clamped != cutoffInUse)
-    {
-        cutoffInUse = clamped;
+    if (cutoff.setCutoff (newCutoff))
         updateCoefficients();
-    }
 }
 
 void VantorLowPassFilter::setResonance (float newResonance) noexcept
@@ -53,8 +42,7 @@ void VantorLowPassFilter::setResonance (float newResonance) noexcept
 
 void VantorLowPassFilter::updateCoefficients() noexcept
 {
-    stage = OnePoleDesign::forCutoff (cutoffInUse, sampleRate);
-    g4 = stage.g * stage.g * stage.g * stage.g;
+    g4 = cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g;
     updateFeedbackNormaliser();
 }
 
@@ -65,6 +53,7 @@ void VantorLowPassFilter::updateFeedbackNormaliser() noexcept
 
 float VantorLowPassFilter::processSample (float input) noexcept
 {
+    const auto& stage = cutoff.getStage();
     const auto g = stage.g;
     const auto beta = stage.beta;
     const auto u = inputGain * (double) input;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/engine/BrevinFilter.h"
-#include "plugin/engine/OnePoleDesign.h"
+#include "plugin/engine/OnePoleCutoff.h"
 
 namespace brevin
 {
@@ -27,19 +27,17 @@ public:
     /** Resonance 0 ... 1. Recomputes only on change. */
     void setResonance (float newResonance) noexcept;
 
-    float getCutoff() const noexcept { return cutoffInUse; }
+    float getCutoff() const noexcept { return cutoff.getCutoff(); }
     float getResonance() const noexcept { return resonance; }
 
 private:
     void updateCoefficients() noexcept;
     void updateFeedbackNormaliser() noexcept;
 
-    float requestedCutoff = 0.0f, cutoffInUse = 0.0f;
-    float sampleRate = 44100.0f, halfSampleRate = 22050.0f;
+    OnePoleCutoff cutoff;
 
     float resonance = 0.0f;
     double k = 0.0, inputGain = 1.0;
-    OnePoleDesign stage;
     double g4 = 0.0, feedbackNormaliser = 1.0;
     double s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
 };

@@ -12,13 +12,8 @@ VantorLowPassFilter12dB::VantorLowPassFilter12dB()
 
 void VantorLowPassFilter12dB::prepare (int, float newSampleRate)
 {
-    if (newSampleRate > 0.0f && newSampleRate != sampleRate)
-    {
-        sampleRate = newSampleRate;
-        halfSampleRate = 0.5f * newSampleRate;
-        cutoffInUse = std::min (requestedCutoff, halfSampleRate);
+    if (cutoff.setSampleRate (newSampleRate))
         updateCoefficients();
-    }
 
     reset();
 }
@@ -30,25 +25,19 @@ void VantorLowPassFilter12dB::reset() noexcept
 
 void VantorLowPassFilter12dB::setCutoff (float newCutoff) noexcept
 {
-    requestedCutoff = newCutoff;
-    const auto clamped = std::min (newCutoff, halfSampleRate);
-
-    if (clamped != cutoffInUse)
-    {
-        cutoffInUse = clamped;
+    if (cutoff.setCutoff (newCutoff))
         updateCoefficients();
-    }
 }
 
 void VantorLowPassFilter12dB::updateCoefficients() noexcept
 {
-    stage = OnePoleDesign::forCutoff (cutoffInUse, sampleRate);
-    g2 = stage.g * stage.g;
+    g2 = cutoff.getStage().g * cutoff.getStage().g;
     feedbackNormaliser = 1.0 / (1.0 + k * g2);
 }
 
 float VantorLowPassFilter12dB::processSample (float input) noexcept
 {
+    const auto& stage = cutoff.getStage();
     const auto g = stage.g;
     const auto beta = stage.beta;
     const auto u = inputGain * (double) input;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/engine/BrevinFilter.h"
-#include "plugin/engine/OnePoleDesign.h"
+#include "plugin/engine/OnePoleCutoff.h"
 
 namespace brevin
 {
@@ -22,17 +22,15 @@ public:
 
     /** Cut-off in Hz; held at or below half the sample rate. Recomputes only on change. */
     void setCutoff (float newCutoff) noexcept;
-    float getCutoff() const noexcept { return cutoffInUse; }
+    float getCutoff() const noexcept { return cutoff.getCutoff(); }
 
 private:
     void updateCoefficients() noexcept;
 
-    float requestedCutoff = 0.0f, cutoffInUse = 0.0f;
-    float sampleRate = 44100.0f, halfSampleRate = 22050.0f;
+    OnePoleCutoff cutoff;
 
     // This program runs the 12 dB stages without feedback and at unity input gain.
     static constexpr double k = 0.0, inputGain = 1.0;
-    OnePoleDesign stage;
     double g2 = 0.0, feedbackNormaliser = 1.0;
     double s1 = 0.0, s2 = 0.0;
 };
