@@ -1,7 +1,5 @@
 #include "plugin/engine/VantorLowPassFilter.h"
 
-#include <algorithm>
-
 namespace brevin
 {
 

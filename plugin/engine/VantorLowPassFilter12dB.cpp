@@ -1,7 +1,5 @@
 #include "plugin/engine/VantorLowPassFilter12dB.h"
 
-#include <algorithm>
-
 namespace brevin
 {
 
