@@ -9,14 +9,17 @@
 #include "plugin/engine/DriveStage.h"
 #include "plugin/engine/EngineState.h"
 #include "plugin/engine/FS1Filter.h"
+#include "plugin/engine/FrequencyShifter.h"
 #include "plugin/engine/GainRamp.h"
 #include "plugin/engine/GlidingLfo.h"
 #include "plugin/engine/LinearGlide.h"
 #include "plugin/engine/PeakLimiter.h"
 #include "plugin/engine/RenderParameters.h"
+#include "plugin/engine/ReverseChunkPair.h"
 #include "plugin/engine/SimpleCompRms.h"
 #include "plugin/engine/SwitchableFilter.h"
 #include "plugin/engine/TapTempo.h"
+#include "plugin/engine/TransportCache.h"
 #include "plugin/engine/VantorHPLPFiltersSerie12dB.h"
 #include "plugin/engine/VantorHiPassFilter.h"
 #include "plugin/engine/VantorLowPassFilter.h"
@@ -62,7 +65,14 @@ public:
     /** Installs the tempo-division labels as the value texts of the three division parameters. */
     void initialiseParamTexts() override;
 
+    /** The render: the whole delay chain, in place on the first two channels of the buffer.
+        Before the first preparation, and with the bypass on, the buffer passes unchanged. A
+        one-channel buffer gets the left side of the stereo render. */
     void processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    /** Clears the delay memory (lines, work buffers, loop samples, filter and shifter states);
+        positions, delays, LFO phases, glides, ramps and limiters stay as they are. */
+    void resetDelayState() noexcept;
 
     /** "v" + the version + " - " + the wrapper's type name. */
     juce::String getAboutText() override;
@@ -107,6 +117,23 @@ private:
     void syncSwitched (bool left, bool nowSynced, double value, int source);
 
     //==============================================================================
+    // The render, in the order it runs; Block holds what one block read at its start.
+    struct Block;
+
+    void growWorkBuffers (int numSamples);
+    void sizeDuckingKey (int numSamples, int numInputChannels);
+    void followTransport() noexcept;
+    void applyDelayTimes() noexcept;
+    void applyDelayTime (bool left, float seconds);
+    void beginBlock (Block& block) noexcept;
+    void renderFeedbackLoop (const Block& block) noexcept;
+    void renderOutputStage (juce::AudioBuffer<float>& io, const Block& block) noexcept;
+    void steerFilterPair (const Block& block, size_t first, float modulation) noexcept;
+    void snapFilterBases (const Block& block) noexcept;
+    float nextFilterModulation (const Block& block) noexcept;
+    void clearReverseBuffers() noexcept;
+
+    //==============================================================================
     std::unique_ptr<CorvaleLocalisedStringsManager> localisation;
 
     EngineState engine;
@@ -114,12 +141,18 @@ private:
     std::array<brevin::Param*, CorvaleParameterTable::numParams> params {};
     RenderParameters render;
 
+    // Gain ramps of the render: input left and right, direct and reverse mix, wet, dry, output.
+    GainRamp inputRampLeft, inputRampRight, directRamp, reverseRamp, wetRamp, dryRamp, outputRamp;
+
     DriveStage drive;
     PeakLimiter feedbackLimiterLeft { 1.0f }, feedbackLimiterRight { 1.0f };
 
     float lastFeedbackLeft = 0.0f, lastFeedbackRight = 0.0f;
 
     juce::AudioBuffer<float> inputBuffer { 2, 0 }, wetBuffer { 2, 0 }, reverseBuffer { 2, 0 };
+
+    /** Stands in for the right channel of a one-channel host buffer. */
+    juce::AudioBuffer<float> spareChannel { 1, 0 };
 
     CrossfadeDelayLine modulationLine, mainLine;
 
@@ -142,8 +175,25 @@ private:
     GlidingLfo modLfoLeft { 0.0f, 0.0f, 1.0f, false }, modLfoRight { 0.0f, 0.0f, 1.0f, false };
     GlidingLfo filterLfo { 0.0f, -0.5f, 0.5f, true };
 
+    /** The filter LFO's depth in use (Hz) and its step per sample toward the handler's depth. */
+    std::atomic<float> filterLfoDepthCurrent { 0.0f };
+    float filterLfoDepthStep = 0.0f;
+
+    float feedbackLeftCurrent = 0.5f, feedbackRightCurrent = 0.5f;
+    float feedbackLeftStep = 0.0f, feedbackRightStep = 0.0f;
+    float modDiffersCurrent = 1.0f;
+
+    FrequencyShifter shifterLeft, shifterRight;
+
+    float syncedSecondsLeft = 0.0f, syncedSecondsRight = 0.0f;
+    float fractionLeft = 0.0f, fractionRight = 0.0f;
+
     brevin::SimpleCompRms duckingCompressor;
     juce::AudioBuffer<float> sidechainBuffer { 2, 512 };
+
+    TransportCache transport;
+
+    ReverseChunkPair reverseLeft, reverseRight;
 
     GainRamp phaseRampLeft, phaseRampRight;
     PeakLimiter outputLimiterLeft { 4.0f }, outputLimiterRight { 4.0f };
