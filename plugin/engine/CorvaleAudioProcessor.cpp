@@ -956,17 +956,12 @@ bool isSilent (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 }
 } // namespace
 
-void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, const Block& block) noexcept
+void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, const Block& b) noexcept
 {
     auto& r = render;
-    auto b = block;
     const auto n = b.numSamples;
 
     snapFilterBases (b);
-
-    // With the filter in the loop, its switching has been faded there: not here too.
-    if (b.filterActiveChanged && b.filterInFeedback && ! b.filterInFeedbackChanged)
-        b.filterActiveChanged = false;
 
     if (isSilent (wetBuffer, n))
         wetBuffer.clear();
@@ -996,65 +991,65 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
     if (! b.filterInFeedback)
         drive.process (wetBuffer, n);
 
+    // The output filter: fully on while the filter is on outside the loop, and after a move
+    // into the loop while the echoes that went through the lines unfiltered still play (the
+    // countdown); off otherwise. Between the two it fades across one block, from where the last
+    // block ended, so that no combination of switching and moving makes it jump.
     const auto countdown = r.filterCountdown.load (relaxed);
+    const bool wasOn = outputFilterEngaged;
+    const bool on = b.filterActive && (! b.filterInFeedback || countdown > n);
 
-    if (! b.filterInFeedback || b.filterInFeedbackChanged || countdown > 0)
-    {
+    if (! b.filterInFeedback || b.filterInFeedbackChanged || countdown > 0 || wasOn)
         wetBuffer.setNotClear();
 
-        if (b.filterActive || b.filterActiveChanged)
+    if (wasOn || on)
+    {
+        auto* left = wetBuffer.getWritePointer (0);
+        auto* right = wetBuffer.getWritePointer (1);
+
+        for (int i = 0; i < n; ++i)
         {
-            // Leaving: switched off, or moved into the loop (where it now filters the new
-            // echoes); entering: switched on, or moved out of the loop.
-            const bool plain = ! b.filterActiveChanged && ! b.filterInFeedbackChanged && countdown < 1;
-            const bool leaving = ! (b.filterActiveChanged && b.filterActive)
-                                 && ! (b.filterInFeedbackChanged && ! b.filterInFeedback);
-            const bool holding = leaving && countdown > n;
+            // Out of the loop the filter LFO advances here instead of in the loop.
+            const auto m = b.filterInFeedback ? 0.0f : nextFilterModulation (b);
+            steerFilterPair (b, 0, m);
 
-            auto* left = wetBuffer.getWritePointer (0);
-            auto* right = wetBuffer.getWritePointer (1);
+            const auto xL = left[i], xR = right[i];
+            const auto fL = outputFilterLeft.processSample (xL);
+            const auto fR = outputFilterRight.processSample (xR);
 
-            for (int i = 0; i < n; ++i)
+            if (wasOn && on)
             {
-                const auto m = b.filterInFeedback ? 0.0f : nextFilterModulation (b);
-                steerFilterPair (b, 0, m);
+                left[i] = fL;
+                right[i] = fR;
+            }
+            else
+            {
+                const auto t = (float) i / b.length;
 
-                const auto xL = left[i], xR = right[i];
-                const auto fL = outputFilterLeft.processSample (xL);
-                const auto fR = outputFilterRight.processSample (xR);
-
-                if (plain || holding)
+                if (on)
                 {
-                    left[i] = fL;
-                    right[i] = fR;
+                    left[i] = xL + (fL - xL) * t;
+                    right[i] = xR + (fR - xR) * t;
                 }
                 else
                 {
-                    const auto t = (float) i / b.length;
-
-                    if (leaving)
-                    {
-                        left[i] = fL + (xL - fL) * t;
-                        right[i] = fR + (xR - fR) * t;
-                    }
-                    else
-                    {
-                        left[i] = xL + (fL - xL) * t;
-                        right[i] = xR + (fR - xR) * t;
-                    }
+                    left[i] = fL + (xL - fL) * t;
+                    right[i] = fR + (xR - fR) * t;
                 }
             }
-
-            // Counts down toward 0 and stops there; the handler may set it meanwhile.
-            auto remaining = r.filterCountdown.load (relaxed);
-
-            while (remaining > 0 && ! r.filterCountdown.compare_exchange_weak (remaining, juce::jmax (0, remaining - n), relaxed))
-            {
-            }
-
-            snapFilterBases (b);
         }
+
+        // Counts down toward 0 and stops there; the handler may set it meanwhile.
+        auto remaining = r.filterCountdown.load (relaxed);
+
+        while (remaining > 0 && ! r.filterCountdown.compare_exchange_weak (remaining, juce::jmax (0, remaining - n), relaxed))
+        {
+        }
+
+        snapFilterBases (b);
     }
+
+    outputFilterEngaged = on;
 
     phaseRampLeft.applyToChannel (wetBuffer, 0, n, get (r.phaseLeftSign));
     phaseRampRight.applyToChannel (wetBuffer, 1, n, get (r.phaseRightSign));

@@ -175,6 +175,9 @@ private:
     GlidingLfo modLfoLeft { 0.0f, 0.0f, 1.0f, false }, modLfoRight { 0.0f, 0.0f, 1.0f, false };
     GlidingLfo filterLfo { 0.0f, -0.5f, 0.5f, true };
 
+    /** True when the output filter's last block ended filtering fully. */
+    bool outputFilterEngaged = false;
+
     /** The filter LFO's depth in use (Hz) and its step per sample toward the handler's depth. */
     std::atomic<float> filterLfoDepthCurrent { 0.0f };
     float filterLfoDepthStep = 0.0f;
