@@ -104,6 +104,9 @@ public:
     /** The switchable filters: output-left, output-right, loop-left, loop-right. */
     const brevin::SwitchableFilter& getSwitchableFilter (int index) const noexcept;
 
+    /** The filter's LFO (its phase follows the host's beat while synced). */
+    const GlidingLfo& getFilterLfo() const noexcept { return filterLfo; }
+
 private:
     void createParams();
     int indexOfParam (const brevin::Param* param) const noexcept;
