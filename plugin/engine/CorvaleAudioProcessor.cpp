@@ -289,6 +289,14 @@ void CorvaleAudioProcessor::resetDelayState() noexcept
         b->clear();
 }
 
+void CorvaleAudioProcessor::runDrive (juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    if (shortcutsEnabled && drive.isTransparent())
+        DriveStage::addZeros (buffer, numSamples);
+    else
+        drive.process (buffer, numSamples);
+}
+
 void CorvaleAudioProcessor::clearReverseBuffers() noexcept
 {
     reverseLeft.clear();
@@ -434,7 +442,7 @@ void CorvaleAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, juce
 
     // With the filter in the loop the drive sits before the loop; otherwise on the echoes.
     if (block.filterInFeedback)
-        drive.process (inputBuffer, numSamples);
+        runDrive (inputBuffer, numSamples);
 
     renderFeedbackLoop (block);
     renderOutputStage (io, block);
@@ -989,7 +997,7 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
             wetBuffer.addFrom (channel, 0, reverseBuffer, channel, 0, n);
 
     if (! b.filterInFeedback)
-        drive.process (wetBuffer, n);
+        runDrive (wetBuffer, n);
 
     // The output filter: fully on while the filter is on outside the loop, and after a move
     // into the loop while the echoes that went through the lines unfiltered still play (the

@@ -70,6 +70,11 @@ public:
         one-channel buffer gets the left side of the stereo render. */
     void processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
+    /** On (the default), the render skips the work of a stage whose output it can prove to be
+        unchanged, such as a drive at 0 whose ramps have arrived. Off, every stage runs in full:
+        tests compare the two, which must agree to the last bit. */
+    void setShortcutsEnabled (bool shouldTakeShortcuts) noexcept { shortcutsEnabled = shouldTakeShortcuts; }
+
     /** Clears the delay memory (lines, work buffers, loop samples, filter and shifter states);
         positions, delays, LFO phases, glides, ramps and limiters stay as they are. */
     void resetDelayState() noexcept;
@@ -135,6 +140,7 @@ private:
     void snapFilterBases (const Block& block) noexcept;
     float nextFilterModulation (const Block& block) noexcept;
     void clearReverseBuffers() noexcept;
+    void runDrive (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     //==============================================================================
     std::unique_ptr<CorvaleLocalisedStringsManager> localisation;
@@ -177,6 +183,8 @@ private:
 
     GlidingLfo modLfoLeft { 0.0f, 0.0f, 1.0f, false }, modLfoRight { 0.0f, 0.0f, 1.0f, false };
     GlidingLfo filterLfo { 0.0f, -0.5f, 0.5f, true };
+
+    bool shortcutsEnabled = true;
 
     /** True when the output filter's last block ended filtering fully. */
     bool outputFilterEngaged = false;

@@ -400,3 +400,66 @@ TEST_P (CorvaleSoakTest, RandomAutomationStaysFiniteBoundedAndNormal)
 INSTANTIATE_TEST_SUITE_P (Rates, CorvaleSoakTest,
                           ::testing::Values (SoakCase { 44100.0, 180 }, SoakCase { 96000.0, 120 }, SoakCase { 192000.0, 60 }),
                           [] (const auto& testInfo) { return juce::String (juce::roundToInt (testInfo.param.sampleRate)).toStdString() + "Hz"; });
+
+//==============================================================================
+TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheOutput)
+{
+    // The same render with and without the shortcuts, through a drive that moves to 0, rests
+    // there, leaves it and comes back; the drive moves between the loop's input and the echoes;
+    // the input has silences, signed zeros and sound.
+    std::unique_ptr<CorvaleAudioProcessor> processors[2];
+
+    for (auto& p : processors)
+    {
+        p = std::make_unique<CorvaleAudioProcessor>();
+        everythingOn (*p);
+        load (*p, P::drive, 0.0);
+        p->prepareToPlay (rate, 512);
+    }
+
+    processors[1]->setShortcutsEnabled (false);
+
+    juce::Random random (77);
+    juce::AudioBuffer<float> buffers[2] { juce::AudioBuffer<float> (2, 512), juce::AudioBuffer<float> (2, 512) };
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 1200; ++block)
+    {
+        if (block % 50 == 0)
+        {
+            const auto drive = random.nextInt (3) == 0 ? 100.0 * random.nextDouble() : 0.0;
+            const auto inLoop = random.nextBool() ? 1.0 : 0.0;
+            const auto dryWet = random.nextInt (4) == 0 ? 100.0 : 50.0;
+
+            for (auto& p : processors)
+            {
+                load (*p, P::drive, drive);
+                load (*p, P::filterInFeedback, inLoop);
+                load (*p, P::dryWet, dryWet);
+            }
+        }
+
+        const auto n = 1 + random.nextInt (512);
+        const auto kind = random.nextInt (3);
+
+        for (auto& b : buffers)
+            b.setSize (2, n, false, false, true);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const auto x = kind == 0 ? 0.0f : (kind == 1 ? -0.0f : 0.8f * (2.0f * random.nextFloat() - 1.0f));
+                buffers[0].setSample (channel, i, x);
+                buffers[1].setSample (channel, i, x);
+            }
+        }
+
+        processors[0]->processBlock (buffers[0], midi);
+        processors[1]->processBlock (buffers[1], midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            ASSERT_EQ (std::memcmp (buffers[0].getReadPointer (channel), buffers[1].getReadPointer (channel), (size_t) n * sizeof (float)), 0)
+                << "block " << block << " channel " << channel;
+    }
+}
