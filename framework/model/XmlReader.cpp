@@ -1,5 +1,7 @@
 #include "framework/model/XmlReader.h"
 
+#include <cstring>
+
 namespace brevin
 {
 
@@ -8,9 +10,85 @@ bool XmlReader::containsDeclarations (const juce::String& text)
     return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
 }
 
+int XmlReader::nestingDepth (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    int depth = 0, deepest = 0;
+
+    // Moves p just past the next occurrence of the terminator (or to the end of the text).
+    auto skipPast = [&p] (const char* terminator)
+    {
+        const auto found = p.indexOf (juce::CharPointer_ASCII (terminator));
+        p += found < 0 ? (int) p.length() : found + (int) std::strlen (terminator);
+    };
+
+    while (! p.isEmpty())
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+
+        if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
+        {
+            skipPast ("-->");
+        }
+        else if (p.compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)
+        {
+            skipPast ("]]>");
+        }
+        else if (p[1] == '?' || p[1] == '!')
+        {
+            skipPast (">");
+        }
+        else if (p[1] == '/')
+        {
+            --depth;
+            skipPast (">");
+        }
+        else
+        {
+            // A start tag: find its end outside quoted attribute values.
+            juce::juce_wchar quote = 0, previous = 0;
+            ++p;
+
+            while (! p.isEmpty())
+            {
+                const auto c = *p;
+
+                if (quote != 0)
+                {
+                    if (c == quote)
+                        quote = 0;
+                }
+                else if (c == '"' || c == '\'')
+                {
+                    quote = c;
+                }
+                else if (c == '>')
+                {
+                    break;
+                }
+
+                previous = c;
+                ++p;
+            }
+
+            if (! p.isEmpty())
+                ++p;
+
+            if (previous != '/')
+                deepest = juce::jmax (deepest, ++depth);
+        }
+    }
+
+    return deepest;
+}
+
 std::unique_ptr<juce::XmlElement> XmlReader::parse (const juce::String& text)
 {
-    if (text.isEmpty() || containsDeclarations (text))
+    if (text.isEmpty() || containsDeclarations (text) || nestingDepth (text) > maximumDepth)
         return nullptr;
 
     // A document built from text has no input source, so the parser can never open a file.

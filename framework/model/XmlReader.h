@@ -14,6 +14,10 @@ namespace brevin
     declaration: JUCE never writes them, its parser does not return on some nested entity
     definitions, and when it reads a file it resolves external entities, which could pull the
     contents of another file into a preset's attributes.
+
+    It also refuses elements nested deeper than maximumDepth: JUCE's parser recurses once per
+    level, so a small hostile file of deeply nested tags would overflow the stack of whichever
+    thread reads it. Every document this system writes is a few levels deep.
 */
 class XmlReader
 {
@@ -28,6 +32,13 @@ public:
 
     /** True when the text holds a DOCTYPE or ENTITY declaration (in any letter case). */
     static bool containsDeclarations (const juce::String& text);
+
+    /** The deepest nesting of elements in the text (comments, processing instructions, CDATA
+        and quoted attribute values are skipped); a quick scan made before parsing.
+    */
+    static int nestingDepth (const juce::String& text);
+
+    static constexpr int maximumDepth = 128;
 
 private:
     XmlReader() = delete;

@@ -245,8 +245,8 @@ void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     for (auto* lfo : { &modLfoLeft, &modLfoRight, &filterLfo })
         lfo->prepare (rate);
 
-    shifterLeft.prepare (capacity, rate);
-    shifterRight.prepare (capacity, rate);
+    frequencyShifterLeft.prepare (capacity, rate);
+    frequencyShifterRight.prepare (capacity, rate);
 
     RenderParameters::raise (render.filterTypeDirty);
 
@@ -278,8 +278,8 @@ void CorvaleAudioProcessor::resetDelayState() noexcept
     for (auto* f : { &outputFilterLeft, &outputFilterRight, &loopFilterLeft, &loopFilterRight })
         f->reset();
 
-    shifterLeft.reset();
-    shifterRight.reset();
+    frequencyShifterLeft.reset();
+    frequencyShifterRight.reset();
 
     modulationLine.clear();
     mainLine.clear();
@@ -326,8 +326,8 @@ void CorvaleAudioProcessor::growWorkBuffers (int numSamples)
     drive.prepare (2, capacity);
     sizeDuckingKey (capacity, engine.inputChannelCount);
 
-    shifterLeft.prepare (capacity, rate);
-    shifterRight.prepare (capacity, rate);
+    frequencyShifterLeft.prepare (capacity, rate);
+    frequencyShifterRight.prepare (capacity, rate);
 
     for (auto* f : { &outputFilterLeft, &outputFilterRight, &loopFilterLeft, &loopFilterRight })
         f->prepare (capacity, rate);
@@ -685,10 +685,10 @@ void CorvaleAudioProcessor::beginBlock (Block& b) noexcept
     b.filterType = get (r.filterType);
 
     if (RenderParameters::consume (r.freqShiftLeftDirty))
-        shifterLeft.setFrequency (get (r.freqShiftLeftHz));
+        frequencyShifterLeft.setFrequency (get (r.freqShiftLeftHz));
 
     if (RenderParameters::consume (r.freqShiftRightDirty))
-        shifterRight.setFrequency (get (r.freqShiftRightHz));
+        frequencyShifterRight.setFrequency (get (r.freqShiftRightHz));
 
     drive.setDrive (get (r.driveAmount));
 
@@ -874,8 +874,8 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
         yL = feedbackLimiterLeft.processSample (yL);
         yR = feedbackLimiterRight.processSample (yR);
 
-        yL = shifterLeft.processSample (yL);
-        yR = shifterRight.processSample (yR);
+        yL = frequencyShifterLeft.processSample (yL);
+        yR = frequencyShifterRight.processSample (yR);
 
         // In the loop the filter LFO runs every sample, whether or not the loop filter does.
         const auto m = b.filterInFeedback ? nextFilterModulation (b) : 0.0f;

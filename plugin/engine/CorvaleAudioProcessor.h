@@ -197,7 +197,7 @@ private:
     float feedbackLeftStep = 0.0f, feedbackRightStep = 0.0f;
     float modDiffersCurrent = 1.0f;
 
-    FrequencyShifter shifterLeft, shifterRight;
+    FrequencyShifter frequencyShifterLeft, frequencyShifterRight;
 
     float syncedSecondsLeft = 0.0f, syncedSecondsRight = 0.0f;
     float fractionLeft = 0.0f, fractionRight = 0.0f;
