@@ -65,6 +65,29 @@ public:
     double rate = 48000.0;
 };
 
+/** The neutral state: wet only, one clean echo per side (250 ms, no feedback), every effect off,
+    all links off. Set as a state load sets values (no undo, no gesture). */
+inline void setNeutralState (CorvaleAudioProcessor& p)
+{
+    using P = CorvaleParameterTable::Index;
+
+    const std::pair<P, double> values[] {
+        { P::delaysLink, 0.0 }, { P::inputGainsLink, 0.0 }, { P::timesLink, 0.0 }, { P::modLink, 0.0 },
+        { P::feedbackLink, 0.0 }, { P::freqShiftLink, 0.0 },
+        { P::dryWet, 100.0 }, { P::outputGain, 0.0 }, { P::bypass, 0.0 },
+        { P::phaseLeft, 0.0 }, { P::phaseRight, 0.0 }, { P::leftInputGain, 0.0 }, { P::rightInputGain, 0.0 },
+        { P::syncLeft, 0.0 }, { P::syncRight, 0.0 }, { P::timeLeft, 0.25 }, { P::timeRight, 0.25 },
+        { P::feedbackLeft, 0.0 }, { P::feedbackRight, 0.0 }, { P::feedbackCrossing, 0.0 },
+        { P::leftModRate, 0.0 }, { P::leftModAmp, 0.0 }, { P::rightModRate, 0.0 }, { P::rightModAmp, 0.0 },
+        { P::reverse, 0.0 }, { P::drive, 0.0 }, { P::freqShiftLeft, 0.0 }, { P::freqShiftRight, 0.0 },
+        { P::filterActive, 0.0 }, { P::filterInFeedback, 0.0 }, { P::filterType, 0.0 }, { P::filterSync, 0.0 },
+        { P::filterLfoRate, 0.0 }, { P::filterLfoDepth, 0.0 }, { P::duckingActive, 0.0 },
+    };
+
+    for (const auto& [index, value] : values)
+        p.getParam (index).setValue (brevin::ParamChangeSource::stateLoad, nullptr, value);
+}
+
 /** A delay processor at 48 kHz in a neutral state: wet only, one clean echo per side (250 ms,
     no feedback), every effect off, all links off; its ramps have settled on silence. */
 class CorvaleRenderFixture : public ::testing::Test
@@ -87,24 +110,7 @@ protected:
     void TearDown() override { processor.reset(); }
 
     /** The neutral values, set as a state load sets them. */
-    static void setNeutral (CorvaleAudioProcessor& p)
-    {
-        const std::pair<P, double> values[] {
-            { P::delaysLink, 0.0 }, { P::inputGainsLink, 0.0 }, { P::timesLink, 0.0 }, { P::modLink, 0.0 },
-            { P::feedbackLink, 0.0 }, { P::freqShiftLink, 0.0 },
-            { P::dryWet, 100.0 }, { P::outputGain, 0.0 }, { P::bypass, 0.0 },
-            { P::phaseLeft, 0.0 }, { P::phaseRight, 0.0 }, { P::leftInputGain, 0.0 }, { P::rightInputGain, 0.0 },
-            { P::syncLeft, 0.0 }, { P::syncRight, 0.0 }, { P::timeLeft, 0.25 }, { P::timeRight, 0.25 },
-            { P::feedbackLeft, 0.0 }, { P::feedbackRight, 0.0 }, { P::feedbackCrossing, 0.0 },
-            { P::leftModRate, 0.0 }, { P::leftModAmp, 0.0 }, { P::rightModRate, 0.0 }, { P::rightModAmp, 0.0 },
-            { P::reverse, 0.0 }, { P::drive, 0.0 }, { P::freqShiftLeft, 0.0 }, { P::freqShiftRight, 0.0 },
-            { P::filterActive, 0.0 }, { P::filterInFeedback, 0.0 }, { P::filterType, 0.0 }, { P::filterSync, 0.0 },
-            { P::filterLfoRate, 0.0 }, { P::filterLfoDepth, 0.0 }, { P::duckingActive, 0.0 },
-        };
-
-        for (const auto& [index, value] : values)
-            p.getParam (index).setValue (Source::stateLoad, nullptr, value);
-    }
+    static void setNeutral (CorvaleAudioProcessor& p) { setNeutralState (p); }
 
     /** A new processor in the neutral state, changed by setUp, prepared and settled. */
     static std::unique_ptr<CorvaleAudioProcessor> makeNeutralProcessor (const std::function<void (CorvaleAudioProcessor&)>& setUp = {},
