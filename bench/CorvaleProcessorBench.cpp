@@ -81,7 +81,7 @@ void runProcessBlock (benchmark::State& state, bool heavy)
     for (int done = 0; done < 2 * (int) sampleRate; done += blockSize)
         nextBlock();
 
-    double worstNs = 0.0;
+    double worstNs = 0.0, totalNs = 0.0;
 
     for (auto _ : state)
     {
@@ -89,17 +89,19 @@ void runProcessBlock (benchmark::State& state, bool heavy)
         nextBlock();
         const auto elapsed = std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count();
         worstNs = std::max (worstNs, elapsed);
+        totalNs += elapsed;
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
     const auto samples = (double) state.iterations() * blockSize;
     state.SetItemsProcessed ((int64_t) samples);
 
-    // Per stereo sample, and audio seconds rendered per second spent (both from CPU time).
-    state.counters["ns_per_sample"] = benchmark::Counter (samples * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["realtime_x"] = benchmark::Counter (samples / sampleRate, benchmark::Counter::kIsRate);
+    // From the time of the process calls themselves: nanoseconds per stereo sample, audio time
+    // rendered per unit of processing time, and the slowest block against its real-time budget.
+    state.counters["ns_per_sample"] = totalNs / samples;
+    state.counters["realtime_x"] = (samples / sampleRate) / (totalNs * 1.0e-9);
     state.counters["worst_block_us"] = worstNs * 1.0e-3;
-    state.counters["block_budget_us"] = 1.0e6 * blockSize / sampleRate;
+    state.counters["budget_us"] = 1.0e6 * blockSize / sampleRate;
 }
 
 void BM_ProcessDefault (benchmark::State& state) { runProcessBlock (state, false); }

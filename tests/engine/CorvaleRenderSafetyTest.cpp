@@ -130,6 +130,28 @@ TEST_F (CorvaleRenderFixture, ChannelsBeyondTheSecondAreLeftAlone)
     }
 }
 
+TEST_F (CorvaleRenderFixture, WithoutInputsTheBuffersOldContentsAreNoInput)
+{
+    processor = std::make_unique<CorvaleAudioProcessor>();
+    setNeutral (*processor);
+    load (*processor, P::dryWet, 50.0);
+    processor->setPlayConfigDetails (0, 2, rate, blockSize);
+    ASSERT_EQ (processor->getTotalNumInputChannels(), 0);
+    processor->prepareToPlay (rate, blockSize);
+
+    // What an output-only buffer holds on the way in is not sound to delay or pass on.
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 40; ++block)
+    {
+        auto buffer = noiseBuffer (2, blockSize, block);
+        processor->processBlock (buffer, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            ASSERT_EQ (buffer.getMagnitude (channel, 0, blockSize), 0.0f) << block;
+    }
+}
+
 TEST_F (CorvaleRenderFixture, ChangingBlockSizesKeepTheEchoOnItsSample)
 {
     // Larger and smaller blocks than prepared, in any order: the echo stays where it belongs.
