@@ -36,6 +36,15 @@ Signal burst (int length, int burstLength = 1024, float amplitude = 0.5f)
 
     return s;
 }
+
+/** a + gain * b, sample by sample. */
+Signal sum (const Signal& a, const Signal& b, float gain = 1.0f)
+{
+    auto s = a;
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] += gain * b[i];
+    return s;
+}
 } // namespace
 
 //==============================================================================
@@ -467,4 +476,27 @@ TEST_F (CorvaleTransportTest, AStoppedTransportNeverJumps)
     playHead.info.setIsPlaying (false);
     const auto out = playThenMove (-100000, false);
     EXPECT_EQ (firstAbove (out.left, 0.0f), echoSamples - 4 * blockSize);
+}
+
+TEST_F (CorvaleRenderFixture, EqualModulationOnBothSidesMovesBothLinesInLockStep)
+{
+    processor = makeNeutralProcessor ([] (CorvaleAudioProcessor& p)
+    {
+        load (p, P::timeLeft, 0.1);
+        load (p, P::timeRight, 0.1);
+        load (p, P::leftModAmp, 3.0);
+        load (p, P::rightModAmp, 3.0);
+        load (p, P::leftModRate, 1.0);
+        load (p, P::rightModRate, 1.7);
+    });
+
+    // Different rates: the two LFOs drift apart and so do the echoes.
+    const auto input = Stereo::both (noise (48000, 31, 0.5f));
+    auto out = run (input);
+    EXPECT_GT (rms (sum (out.left, out.right, -1.0f), 24000), 0.01);
+
+    // Equal settings again: the right line follows the left LFO, whatever its own phase.
+    set (P::rightModRate, 1.0);
+    out = run (Stereo::both (noise (2 * 48000, 32, 0.5f)));
+    EXPECT_EQ (Signal (out.left.begin() + 48000, out.left.end()), Signal (out.right.begin() + 48000, out.right.end()));
 }
