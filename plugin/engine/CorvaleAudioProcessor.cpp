@@ -516,7 +516,7 @@ void CorvaleAudioProcessor::followTransport() noexcept
     }
 }
 
-void CorvaleAudioProcessor::applyDelayTimes() noexcept
+void CorvaleAudioProcessor::applyDelayTimes()
 {
     auto& r = render;
     const auto tempo = get (r.tempo);
