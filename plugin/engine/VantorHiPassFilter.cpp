@@ -65,4 +65,12 @@ void VantorHiPassFilter::processBlock (float* samples, int numSamples) noexcept
         samples[i] = processSample (samples[i]);
 }
 
+void VantorHiPassFilter::copySettingsFrom (const VantorHiPassFilter& other) noexcept
+{
+    cutoff = other.cutoff;
+    resonance = other.resonance;
+    k = other.k;
+    inputGain = other.inputGain;
+}
+
 } // namespace brevin

@@ -48,4 +48,9 @@ void VantorHiPassFilter12dB::processBlock (float* samples, int numSamples) noexc
         samples[i] = processSample (samples[i]);
 }
 
+void VantorHiPassFilter12dB::copySettingsFrom (const VantorHiPassFilter12dB& other) noexcept
+{
+    cutoff = other.cutoff;
+}
+
 } // namespace brevin

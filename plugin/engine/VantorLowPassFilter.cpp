@@ -79,4 +79,14 @@ void VantorLowPassFilter::processBlock (float* samples, int numSamples) noexcept
         samples[i] = processSample (samples[i]);
 }
 
+void VantorLowPassFilter::copySettingsFrom (const VantorLowPassFilter& other) noexcept
+{
+    cutoff = other.cutoff;
+    resonance = other.resonance;
+    k = other.k;
+    inputGain = other.inputGain;
+    g4 = other.g4;
+    feedbackNormaliser = other.feedbackNormaliser;
+}
+
 } // namespace brevin

@@ -58,4 +58,11 @@ void VantorLowPassFilter12dB::processBlock (float* samples, int numSamples) noex
         samples[i] = processSample (samples[i]);
 }
 
+void VantorLowPassFilter12dB::copySettingsFrom (const VantorLowPassFilter12dB& other) noexcept
+{
+    cutoff = other.cutoff;
+    g2 = other.g2;
+    feedbackNormaliser = other.feedbackNormaliser;
+}
+
 } // namespace brevin
