@@ -49,6 +49,6 @@ set_target_properties(vantor_juce PROPERTIES
     CXX_VISIBILITY_PRESET hidden)
 
 find_package(PkgConfig REQUIRED)
-# JUCE's graphics module uses the system's libpng and libjpeg here (as JUCE's own targets link them).
-pkg_check_modules(VANTOR_LINUX_DEPS REQUIRED IMPORTED_TARGET freetype2 fontconfig libcurl libpng libjpeg)
+# Debian's JUCE uses the system image and compression libraries.
+pkg_check_modules(VANTOR_LINUX_DEPS REQUIRED IMPORTED_TARGET freetype2 fontconfig libcurl libpng libjpeg zlib)
 target_link_libraries(vantor_juce PUBLIC PkgConfig::VANTOR_LINUX_DEPS)

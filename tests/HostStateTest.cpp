@@ -49,7 +49,8 @@ juce::String textOf (const juce::MemoryBlock& blob)
 /** Writes a valid preset file of the processor holding its current values. */
 juce::File savePreset (brevin::PresetFileManager& manager, const juce::File& file)
 {
-    manager.savePresetFile (file);
+    file.getParentDirectory().createDirectory();
+    EXPECT_TRUE (manager.savePresetFile (file)) << file.getFullPathName();
     return file;
 }
 
@@ -135,7 +136,9 @@ TEST_F (HostState, RoundTripsEverythingBetweenTwoProcessors)
         SCOPED_TRACE (p->id);
         auto& q = b.param (p->id);
         if (p->saveable)
+        {
             EXPECT_DOUBLE_EQ (q.getValue(), (double) (float) p->getValue());
+        }
         EXPECT_EQ (b.frozenManager->isFrozen (p->id), a.frozenManager->isFrozen (p->id));
         EXPECT_EQ (q.frozen.load(), p->frozen.load());
         EXPECT_EQ (b.midiMapper->getCCForParam (p->id), a.midiMapper->getCCForParam (p->id));
@@ -160,8 +163,11 @@ TEST_F (HostState, RoundTripsEverythingBetweenTwoProcessors)
     EXPECT_EQ (listener.calls[2].what, "ccMidiChan");
     EXPECT_EQ (listener.calls[2].value, 11);
 
-    // Restoring the same state again is a fixed point.
-    EXPECT_EQ (textOf (stateOf (b)), textOf (blob));
+    // Values pass through single precision once; from then on the state is a fixed point.
+    const auto again = stateOf (b);
+    TestPluginProcessor c;
+    c.setStateInformation (again.getData(), (int) again.getSize());
+    EXPECT_EQ (textOf (stateOf (c)), textOf (again));
 }
 
 TEST_F (HostState, EachManagerTakesOnlyTheReferenceThatFollowsItsOwnState)

@@ -385,8 +385,8 @@ TEST_F (ParamsMidiMapperTest, LearningOnOneThreadWhileLoadsRunOnAnotherKeepsTheT
     {
         for (int i = 0; ! stop; ++i)
         {
-            mapper.setMapping (i % 16, "p" + juce::String (i % 6));
-            for (const auto& paramId : mapper.getParamsForController ((i + 3) % 16))
+            mapper.setMapping (i % 4, "p" + juce::String (i % 6));
+            for (const auto& paramId : mapper.getParamsForController ((i + 1) % 4))
                 if (paramId.isEmpty())
                     ADD_FAILURE() << "empty identifier read";
             ++lookups;
@@ -395,7 +395,7 @@ TEST_F (ParamsMidiMapperTest, LearningOnOneThreadWhileLoadsRunOnAnotherKeepsTheT
 
     juce::XmlElement full ("MIDImapping");
     for (int i = 0; i < 6; ++i)
-        full.setAttribute ("p" + juce::String (i), 100 + i);
+        full.setAttribute ("p" + juce::String (i), (i * 3) % 4);
     const juce::XmlElement empty ("MIDImapping");
 
     for (int round = 0; round < 2000 || lookups < 2000; ++round)

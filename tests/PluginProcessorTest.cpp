@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/model/FrozenPresetStateManager.h"
 #include "framework/model/ParamChangeSource.h"
 #include "framework/model/PluginPreferences.h"
 #include "framework/model/PresetFileManager.h"
@@ -9,6 +10,10 @@
 #include "support/TestPluginProcessor.h"
 
 #include <limits>
+
+#if JUCE_INTEL
+ #include <xmmintrin.h>
+#endif
 
 namespace
 {
@@ -224,25 +229,33 @@ INSTANTIATE_TEST_SUITE_P (Cases, EditorCreation, ::testing::Values (
     VersionCheckCase { true, 10 * 86400000LL, false, false }));
 
 //==============================================================================
+// The thread's floating-point control register, read and written directly.
 #if JUCE_INTEL
-constexpr intptr_t noDenormalsBits = 0x8040;   // MXCSR flush-to-zero and denormals-are-zero
-constexpr intptr_t roundTowardZero = 0x6000;   // MXCSR rounding control: toward zero
+constexpr juce::uint64 noDenormalsBits = 0x8040;  // MXCSR flush-to-zero and denormals-are-zero
+constexpr juce::uint64 roundTowardZero = 0x6000;  // MXCSR rounding control: toward zero
+constexpr bool canControlFpMode = true;
+juce::uint64 readFpMode() { return _mm_getcsr(); }
+void writeFpMode (juce::uint64 mode) { _mm_setcsr ((unsigned int) mode); }
 #elif JUCE_ARM && JUCE_64BIT
-constexpr intptr_t noDenormalsBits = 1 << 24;  // FPCR flush-to-zero
-constexpr intptr_t roundTowardZero = 3 << 22;  // FPCR rounding mode: toward zero
+constexpr juce::uint64 noDenormalsBits = 1 << 24; // FPCR flush-to-zero
+constexpr juce::uint64 roundTowardZero = 3 << 22; // FPCR rounding mode: toward zero
+constexpr bool canControlFpMode = true;
+juce::uint64 readFpMode() { juce::uint64 mode; asm volatile ("mrs %0, fpcr" : "=r" (mode)); return mode; }
+void writeFpMode (juce::uint64 mode) { asm volatile ("msr fpcr, %0" : : "r" (mode)); }
+#else
+constexpr juce::uint64 noDenormalsBits = 0, roundTowardZero = 0;
+constexpr bool canControlFpMode = false;
+juce::uint64 readFpMode() { return 0; }
+void writeFpMode (juce::uint64) {}
 #endif
 
 /** Puts the thread in a floating-point mode of the test's choosing and restores it after. */
 struct ScopedFpMode
 {
-    explicit ScopedFpMode (intptr_t mode) : saved (juce::FloatVectorOperations::getFpStatusRegister())
-    {
-        juce::FloatVectorOperations::setFpStatusRegister (mode);
-    }
+    explicit ScopedFpMode (juce::uint64 mode) : saved (readFpMode()) { writeFpMode (mode); }
+    ~ScopedFpMode() { writeFpMode (saved); }
 
-    ~ScopedFpMode() { juce::FloatVectorOperations::setFpStatusRegister (saved); }
-
-    const intptr_t saved;
+    const juce::uint64 saved;
 };
 
 class AudioCallback : public ProcessorBase
@@ -265,10 +278,12 @@ protected:
     juce::MidiBuffer midi;
 };
 
-#if JUCE_INTEL || (JUCE_ARM && JUCE_64BIT)
 TEST_F (AudioCallback, FlushesDenormalsForTheCallAndRestoresTheCallersMode)
 {
-    const auto callerMode = (juce::FloatVectorOperations::getFpStatusRegister() & ~noDenormalsBits) | roundTowardZero;
+    if (! canControlFpMode)
+        GTEST_SKIP() << "no floating-point control register on this platform";
+
+    const auto callerMode = (readFpMode() & ~noDenormalsBits) | roundTowardZero;
     const ScopedFpMode mode (callerMode);
 
     volatile float denormal = std::numeric_limits<float>::denorm_min() * 64.0f;
@@ -277,7 +292,7 @@ TEST_F (AudioCallback, FlushesDenormalsForTheCallAndRestoresTheCallersMode)
 
     EXPECT_TRUE (processor->renderSawNoDenormals.load());
     EXPECT_EQ (processor->renderOutput, 0.0f);
-    EXPECT_EQ (juce::FloatVectorOperations::getFpStatusRegister(), callerMode);
+    EXPECT_EQ (readFpMode(), callerMode);
 
     // The same without the processor: the caller's mode keeps denormals.
     volatile float half = denormal * 0.5f;
@@ -286,14 +301,16 @@ TEST_F (AudioCallback, FlushesDenormalsForTheCallAndRestoresTheCallersMode)
 
 TEST_F (AudioCallback, RestoresTheCallersModeWhenTheRenderThrows)
 {
-    const auto callerMode = (juce::FloatVectorOperations::getFpStatusRegister() & ~noDenormalsBits) | roundTowardZero;
+    if (! canControlFpMode)
+        GTEST_SKIP() << "no floating-point control register on this platform";
+
+    const auto callerMode = (readFpMode() & ~noDenormalsBits) | roundTowardZero;
     const ScopedFpMode mode (callerMode);
 
     processor->throwFromRender = true;
     EXPECT_THROW (processor->processBlock (buffer, midi), std::runtime_error);
-    EXPECT_EQ (juce::FloatVectorOperations::getFpStatusRegister(), callerMode);
+    EXPECT_EQ (readFpMode(), callerMode);
 }
-#endif
 
 TEST_F (AudioCallback, HandlesMidiOnlyWhileEnabledAndAlwaysRenders)
 {

@@ -24,6 +24,8 @@ namespace brevin
 class MidiProgramTable
 {
 public:
+    ~MidiProgramTable() = default;
+
     /** Counts one more user (under the table's spin lock) and returns the shared table; the first
         user creates it, empty.
     */
@@ -61,7 +63,6 @@ public:
 
 private:
     MidiProgramTable() = default;
-    ~MidiProgramTable() = default;
 
     juce::OwnedArray<juce::XmlElement> elements;
     std::atomic<bool> loaded { false };

@@ -509,13 +509,13 @@ void PluginProcessor::applyState (const juce::XmlElement& root)
 void PluginProcessor::setMidiEnabled (bool shouldBeEnabled)
 {
     if (isMidiEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
-        listeners.call ([this, shouldBeEnabled] (Listener& l) { l.isMidiEnabledChanged (this, shouldBeEnabled); });
+        listeners.call (&Listener::isMidiEnabledChanged, this, shouldBeEnabled);
 }
 
 void PluginProcessor::setMidiProgramChangeEnabled (bool shouldBeEnabled)
 {
     if (isMidiProgramChangeEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
-        listeners.call ([this, shouldBeEnabled] (Listener& l) { l.isMidiProgramChangeEnabledChanged (this, shouldBeEnabled); });
+        listeners.call (&Listener::isMidiProgramChangeEnabledChanged, this, shouldBeEnabled);
 }
 
 void PluginProcessor::setMidiChannel (int channel)
@@ -523,7 +523,7 @@ void PluginProcessor::setMidiChannel (int channel)
     channel = juce::jlimit (0, 16, channel);
 
     if (ccMidiChan.exchange (channel) != channel)
-        listeners.call ([this, channel] (Listener& l) { l.ccMidiChanChanged (this, channel); });
+        listeners.call (&Listener::ccMidiChanChanged, this, channel);
 }
 
 //==============================================================================

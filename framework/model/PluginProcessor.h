@@ -177,6 +177,8 @@ public:
     // Contexts of the state managers and preset files.
 
     ParamSet& getParamSet() noexcept override { return paramSet; }
+    const juce::Array<juce::AudioProcessorParameter*>& getHostParameters() const noexcept override { return getParameters(); }
+    Param* getMidiLearnParam() const noexcept override { return midiLearnParam.load(); }
     juce::String getProcessorName() const override { return getName(); }
     juce::String getVersionString() const override { return "1.5.0"; }
     juce::UndoManager& getUndoManager() noexcept override { return undoManager; }
@@ -197,6 +199,8 @@ public:
     void setMidiProgramChangeEnabled (bool shouldBeEnabled);
     void setMidiChannel (int channel);
 
+    using juce::AudioProcessor::addListener;
+    using juce::AudioProcessor::removeListener;
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }
 
