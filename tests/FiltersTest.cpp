@@ -89,6 +89,8 @@ struct CutoffCase
     float cutoff;
 };
 
+void PrintTo (const CutoffCase& c, std::ostream* os) { *os << c.cutoff << " Hz at " << c.sampleRate << " Hz"; }
+
 class LadderCutoffs : public ::testing::TestWithParam<CutoffCase> {};
 
 TEST_P (LadderCutoffs, LowPassIsUnityAtDcAndTwelveDecibelsDownAtTheCutoff)
@@ -304,6 +306,8 @@ struct BandCase
 {
     float centre, bandwidth;
 };
+
+void PrintTo (const BandCase& c, std::ostream* os) { *os << c.centre << " Hz, " << c.bandwidth << " Hz wide"; }
 
 class BandPass : public ::testing::TestWithParam<BandCase> {};
 

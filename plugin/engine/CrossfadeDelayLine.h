@@ -34,7 +34,8 @@ public:
     void clear() noexcept;
 
     /** Sets a channel's delay in samples, clamped to 0 ... length; starts a crossfade to it, or
-        queues it while a crossfade runs. */
+        queues it while a crossfade runs (a later request replaces the queued one, and a request
+        for the delay already in force withdraws it). */
     void setDelay (int channel, float delayInSamples) noexcept;
 
     /** Advances the channel's write position and stores the sample there. */

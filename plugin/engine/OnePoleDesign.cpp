@@ -16,8 +16,7 @@ OnePoleDesign OnePoleDesign::forCutoff (double cutoff, double sampleRate) noexce
 
     const auto t = std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate);
 
-    // Written over (2t + 2) as the original design does; at fc = fs / 2 t is huge and both
-    // terms approach 1, which keeps the stage bounded.
+    // At fc = fs / 2 t is huge and both terms approach 1, which keeps the stage bounded.
     design.g = 2.0 * t / (2.0 * t + 2.0);
     design.beta = (2.0 * t - 2.0) / (2.0 * t + 2.0);
     return design;

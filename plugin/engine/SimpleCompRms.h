@@ -27,7 +27,8 @@ public:
     /** The envelope and the RMS state start again; settings and coefficients are kept. */
     void reset() noexcept;
 
-    /** One key sample (the sum of the squared input channels) in, its running RMS value out. */
+    /** One key sample (the sum of the squared input channels) in, its running RMS value out.
+        The floor is added here; the caller passes the plain sum of squares. */
     float processRms (float keySumOfSquares) noexcept
     {
         const auto x = static_cast<double> (keySumOfSquares + rmsFloor);

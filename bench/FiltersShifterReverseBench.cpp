@@ -1,0 +1,180 @@
+#include <benchmark/benchmark.h>
+
+#include "plugin/engine/FS1Filter.h"
+#include "plugin/engine/FrequencyShifter.h"
+#include "plugin/engine/ReverseChunkPair.h"
+#include "plugin/engine/SwitchableFilter.h"
+#include "plugin/engine/VantorHPLPFiltersSerie12dB.h"
+#include "plugin/engine/VantorHiPassFilter.h"
+#include "plugin/engine/VantorLowPassFilter.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <vector>
+
+// Per-sample cost of the loop's shifter, filters and reverse buffers at 48 kHz, in blocks of 512
+// (items processed = samples).
+
+namespace
+{
+
+constexpr float benchRate = 48000.0f;
+constexpr int blockSize = 512;
+
+std::vector<float> noiseBlock()
+{
+    std::vector<float> block (blockSize);
+    juce::Random random (1);
+
+    for (auto& sample : block)
+        sample = random.nextFloat() - 0.5f;
+
+    return block;
+}
+
+template <typename Processor>
+void runPerSample (benchmark::State& state, Processor& processor)
+{
+    const auto input = noiseBlock();
+    std::vector<float> output (blockSize);
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < blockSize; ++i)
+            output[(size_t) i] = processor.processSample (input[(size_t) i]);
+
+        benchmark::DoNotOptimize (output.data());
+        benchmark::ClobberMemory();
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+std::unique_ptr<brevin::SwitchableFilter> makeSwitchable()
+{
+    auto switchable = std::make_unique<brevin::SwitchableFilter>();
+    auto lp = std::make_unique<brevin::VantorLowPassFilter>();
+    lp->setCutoff (2000.0f);
+    lp->setResonance (0.5f);
+    auto bp = std::make_unique<brevin::FS1Filter>();
+    bp->setCentre (1000.0f);
+    bp->setBandwidth (juce::MathConstants<float>::pi * 300.0f);
+    auto hp = std::make_unique<brevin::VantorHiPassFilter>();
+    hp->setCutoff (300.0f);
+    auto hplp = std::make_unique<brevin::VantorHPLPFiltersSerie12dB>();
+    hplp->setHighPassCutoff (200.0f);
+    hplp->setLowPassCutoff (6000.0f);
+    switchable->addFilter (std::move (lp));
+    switchable->addFilter (std::move (bp));
+    switchable->addFilter (std::move (hp));
+    switchable->addFilter (std::move (hplp));
+    switchable->prepare (blockSize, benchRate);
+    return switchable;
+}
+
+} // namespace
+
+static void BM_FrequencyShifter (benchmark::State& state)
+{
+    FrequencyShifter shifter;
+    shifter.prepare (blockSize, benchRate);
+    shifter.setFrequency (12.5f);
+    runPerSample (state, shifter);
+}
+BENCHMARK (BM_FrequencyShifter);
+
+static void BM_LowPass24dB (benchmark::State& state)
+{
+    brevin::VantorLowPassFilter filter;
+    filter.prepare (blockSize, benchRate);
+    filter.setCutoff (2000.0f);
+    filter.setResonance (0.7f);
+    runPerSample (state, filter);
+}
+BENCHMARK (BM_LowPass24dB);
+
+static void BM_LowPass24dBGlidingCutoff (benchmark::State& state)
+{
+    // The render sets the cut-off every sample while it glides or the filter LFO runs.
+    brevin::VantorLowPassFilter filter;
+    filter.prepare (blockSize, benchRate);
+    const auto input = noiseBlock();
+    std::vector<float> output (blockSize);
+    float cutoff = 500.0f;
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            cutoff = cutoff > 8000.0f ? 500.0f : cutoff + 1.0f;
+            filter.setCutoff (cutoff);
+            output[(size_t) i] = filter.processSample (input[(size_t) i]);
+        }
+
+        benchmark::DoNotOptimize (output.data());
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+BENCHMARK (BM_LowPass24dBGlidingCutoff);
+
+static void BM_BandPass (benchmark::State& state)
+{
+    brevin::FS1Filter filter;
+    filter.prepare (blockSize, benchRate);
+    filter.setCentre (1000.0f);
+    filter.setBandwidth (juce::MathConstants<float>::pi * 200.0f);
+    runPerSample (state, filter);
+}
+BENCHMARK (BM_BandPass);
+
+static void BM_HighPassThenLowPass (benchmark::State& state)
+{
+    brevin::VantorHPLPFiltersSerie12dB filter;
+    filter.prepare (blockSize, benchRate);
+    filter.setHighPassCutoff (100.0f);
+    filter.setLowPassCutoff (8000.0f);
+    runPerSample (state, filter);
+}
+BENCHMARK (BM_HighPassThenLowPass);
+
+static void BM_SwitchableFilterSteady (benchmark::State& state)
+{
+    auto switchable = makeSwitchable();
+    runPerSample (state, *switchable);
+}
+BENCHMARK (BM_SwitchableFilterSteady);
+
+static void BM_SwitchableFilterCrossfading (benchmark::State& state)
+{
+    // Two members at once for the whole block: the worst case of a type switch.
+    auto switchable = makeSwitchable();
+    const auto input = noiseBlock();
+    std::vector<float> output (blockSize);
+    int type = 0;
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            if (! switchable->isCrossfading())
+                switchable->setType (type = (type + 1) % 4);
+
+            output[(size_t) i] = switchable->processSample (input[(size_t) i]);
+        }
+
+        benchmark::DoNotOptimize (output.data());
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+BENCHMARK (BM_SwitchableFilterCrossfading);
+
+static void BM_ReverseChunkPair (benchmark::State& state)
+{
+    auto pair = std::make_unique<ReverseChunkPair>();
+    pair->resize (ReverseChunkPair::chunkSizeForDelay (0.5 * benchRate, 16.0 * 48001.0));
+    runPerSample (state, *pair);
+}
+BENCHMARK (BM_ReverseChunkPair);

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "plugin/engine/WavetableLfo.h"
+
+#include <array>
+#include <atomic>
+#include <cmath>
+
+/** Single-sideband frequency shifter for one channel of the feedback loop.
+
+    Two chains of six first-order all-passes split the signal into branches about 90 degrees
+    apart (branch B leads A) from about 20 Hz to 10 kHz at 44.1 kHz; a quadrature oscillator pair
+    turns them into the shifted sum o1 * B + o2 * A, which moves every component up by the shift
+    frequency (down for a negative one) with the mirror image cancelled. At 0 Hz a 128-sample
+    ramp hands over to branch B alone, which has the input's magnitude. A 40 Hz Butterworth
+    high-pass and a Butterworth low-pass 100 Hz below Nyquist follow, so that rumble and content
+    near Nyquist die away on every pass through the loop.
+
+    prepare() and reset() swap coefficient sets and clear filter states under two small spin
+    locks, so that a preparation on one thread cannot interleave with a reset on another; the
+    per-sample processing takes no lock and never allocates.
+*/
+class FrequencyShifter
+{
+public:
+    FrequencyShifter();
+
+    /** Clears the states and restarts the oscillators; recomputes the coefficients for a new
+        rate. The block size is not needed: processing is per sample. */
+    void prepare (int maximumBlockSize, double sampleRate) noexcept;
+
+    /** Clears the all-pass and filter states and restarts the oscillators. */
+    void reset() noexcept;
+
+    /** Shift in Hz (negative shifts down). Exactly 0 fades the shifted sum out. */
+    void setFrequency (float hz) noexcept;
+    float getFrequency() const noexcept { return frequency; }
+
+    float processSample (float input) noexcept
+    {
+        auto a = (double) input;
+        auto b = (double) input;
+
+        for (size_t i = 0; i < numSections; ++i)
+        {
+            a = allPass (a, chainA[i], stateA[i]);
+            b = allPass (b, chainB[i], stateB[i]);
+        }
+
+        const auto branchA = (float) a;
+        const auto branchB = (float) b;
+        const auto o1 = oscillator1.next();
+        const auto o2 = oscillator2.next();
+        const auto shifted = o1 * branchB + o2 * branchA;
+
+        if (rampCurrent != rampTarget)
+        {
+            rampCurrent = std::abs (rampCurrent - rampTarget) > 0.00001f
+                              ? rampCurrent + (rampTarget - rampCurrent) / (float) rampLength
+                              : rampTarget;
+        }
+
+        const auto v = branchB + (shifted - branchB) * rampCurrent;
+        return biquad (biquad (v, activeHighPass, highPassState), activeLowPass, lowPassState);
+    }
+
+    static constexpr int rampLength = 128;
+
+private:
+    static constexpr size_t numSections = 6;
+
+    struct Biquad
+    {
+        float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    };
+
+    /** A small lock for the rare coefficient swaps: a few quick tries, then yielding. */
+    class SpinLock
+    {
+    public:
+        void enter() noexcept;
+        void exit() noexcept { flag.store (0, std::memory_order_release); }
+
+    private:
+        bool tryEnter() noexcept;
+        std::atomic<int> flag { 0 };
+    };
+
+    struct ScopedSpinLock
+    {
+        explicit ScopedSpinLock (SpinLock& l) noexcept : lock (l) { lock.enter(); }
+        ~ScopedSpinLock() { lock.exit(); }
+        SpinLock& lock;
+    };
+
+    static double allPass (double x, double coefficient, double& state) noexcept
+    {
+        const auto w = x - coefficient * state;
+        const auto out = coefficient * w + state;
+        state = w;
+        return out;
+    }
+
+    /** Transposed direct form II; tiny outputs are flushed so no denormal enters the loop. */
+    static float biquad (float x, const Biquad& c, std::array<float, 2>& state) noexcept
+    {
+        auto y = c.b0 * x + state[0];
+
+        if (std::abs (y) <= 1.0e-8f)
+            y = 0.0f;
+
+        state[0] = c.b1 * x - c.a1 * y + state[1];
+        state[1] = c.b2 * x - c.a2 * y;
+        return y;
+    }
+
+    void clearAllPassStates() noexcept;
+    void clearFilterStates() noexcept;
+    void restartOscillators() noexcept;
+    void designOutputFilters() noexcept;
+
+    float sampleRate = 0.0f;
+    float coefficientSampleRate = 0.0f;
+
+    std::array<double, numSections> chainA {}, stateA {}, chainB {}, stateB {};
+
+    WavetableLfo oscillator1 { 0.0f, -1.0f, 1.0f };
+    WavetableLfo oscillator2 { 0.25f, -1.0f, 1.0f };
+    float frequency = 0.0f;
+
+    float rampCurrent = 1.0f, rampTarget = 1.0f;
+
+    Biquad computedHighPass, activeHighPass, computedLowPass, activeLowPass;
+    std::array<float, 2> highPassState {}, lowPassState {};
+    SpinLock highPassLock, lowPassLock;
+};
