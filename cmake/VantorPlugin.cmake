@@ -52,7 +52,7 @@ juce_add_plugin(vantor
     DESCRIPTION "Stereo delay"
     COMPANY_NAME "Zentrel"
     COMPANY_WEBSITE "https://${VANTOR_MAKER_WEB_HOST}"
-    COMPANY_EMAIL "${VANTOR_MAKER_EMAIL}"
+    COMPANY_EMAIL "mailto:${VANTOR_MAKER_EMAIL}"
     PLUGIN_MANUFACTURER_CODE Ztrl
     PLUGIN_CODE Vntr
     FORMATS ${vantor_plugin_formats}

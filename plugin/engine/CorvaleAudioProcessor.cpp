@@ -282,6 +282,11 @@ juce::String CorvaleAudioProcessor::getAboutText()
     return "v" + getVersionString() + " - " + juce::String (juce::AudioProcessor::getWrapperTypeDescription (wrapperType));
 }
 
+juce::String CorvaleAudioProcessor::getParameterID (int index)
+{
+    return juce::isPositiveAndBelow (index, paramSet.params.size()) ? paramSet.params[index]->id : juce::String (index);
+}
+
 brevin::PluginEditor* CorvaleAudioProcessor::createPluginEditor()
 {
     return nullptr;
@@ -343,11 +348,16 @@ void CorvaleAudioProcessor::paramValueChanged (brevin::Param* param, int source,
             break;
 
         case P::delaysLink:
-            put (r.delaysLinked, isOn (n));
-            // Copies of this switch never record undo themselves.
-            for (auto link : { P::inputGainsLink, P::timesLink, P::modLink, P::feedbackLink })
-                getParam (link).setValue (Source::linkCopy, nullptr, n);
+        {
+            // Only a real switch moves the four links: the call-back that registration makes
+            // with the current value must leave "feedbackLink" (linked by default) alone.
+            const bool wasLinked = r.delaysLinked.exchange (isOn (n), relaxed);
+
+            if (wasLinked != isOn (n))
+                for (auto link : { P::inputGainsLink, P::timesLink, P::modLink, P::feedbackLink })
+                    getParam (link).setValue (Source::linkCopy, nullptr, n); // never recorded
             break;
+        }
 
         case P::phaseLeft:
             put (r.phaseLeftSign, n < 0.5 ? 1.0f : -1.0f);

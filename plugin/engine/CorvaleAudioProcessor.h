@@ -51,6 +51,13 @@ public:
                                                 const juce::AudioChannelSet& mainOutputLayout,
                                                 bool idForAudioSuite) const override;
 
+    /** The parameter's identifier. Formats that name their parameters (LV2) use it; the others
+        address parameter k by its index. JUCE's default, the index as text, is no valid LV2
+        name: its digits collapse into clashing names. */
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    juce::String getParameterID (int index) override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
     //==============================================================================
     /** Installs the tempo-division labels as the value texts of the three division parameters. */
     void initialiseParamTexts() override;

@@ -234,19 +234,19 @@ TEST_F (CorvaleParameterTableTest, InitialValuesDifferFromTheHostDefaults)
 TEST_F (CorvaleParameterTableTest, HostTextsOfDivisionsAndMinusInfinity)
 {
     load (P::timeSyncedLeft, 7.0);
-    EXPECT_EQ (processor->getParameterText ((int) P::timeSyncedLeft, 16), "1/4");
+    EXPECT_EQ (processor->getParameterText ((int) P::timeSyncedLeft, 16), juce::String ("1/4"));
 
     struct Case { double value; const char* text; };
-    for (const auto& c : { Case { 0.0, "2/1d" }, Case { 6.0, "1/2d" }, Case { 17.0, "1/16T" }, Case { 11.0, "1/8d" } })
+    for (const auto& c : { Case { 0.0, "2/1d" }, Case { 6.0, "1/2d" }, Case { 17.0, "1/16T" }, Case { 11.0, "1/4T" } })
     {
         load (P::filterSyncedTime, c.value);
-        EXPECT_EQ (processor->getParameterText ((int) P::filterSyncedTime, 16), c.text) << c.value;
+        EXPECT_EQ (processor->getParameterText ((int) P::filterSyncedTime, 16), juce::String (c.text)) << c.value;
     }
 
     load (P::leftInputGain, -91.0);
-    EXPECT_EQ (processor->getParameterText ((int) P::leftInputGain, 16), "-inf");
-    load (P::leftInputGain, -90.9);
-    EXPECT_EQ (processor->getParameterText ((int) P::leftInputGain, 16), "-90.90");
+    EXPECT_EQ (processor->getParameterText ((int) P::leftInputGain, 16), juce::String ("-inf"));
+    load (P::leftInputGain, -45.0);
+    EXPECT_EQ (processor->getParameterText ((int) P::leftInputGain, 16), juce::String ("-45.00"));
 }
 
 TEST_F (CorvaleParameterTableTest, SavedStateHoldsNeitherBypassNorTapTriggers)

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #if defined(VANTOR_VST3_BUNDLE) && defined(VANTOR_LV2_BUNDLE) && defined(VANTOR_LV2_URI)
 
@@ -49,7 +50,39 @@ struct HostedPlugin
 
         description = *types[0];
         instance = pluginFormat->createInstanceFromDescription (description, sampleRate, blockSize, error);
+
+        if (instance != nullptr)
+            findParameters();
     }
+
+    /** VST3 hosts address parameter k by its index; LV2 has no order of its own (JUCE's LV2
+        hosting sorts by address), only the identifiers that end each parameter's address. */
+    void findParameters()
+    {
+        const auto& hosted = instance->getParameters();
+
+        for (const auto& row : CorvaleParameterTable::rows())
+        {
+            juce::AudioProcessorParameter* found = nullptr;
+
+            if (format == Format::vst3)
+            {
+                found = hosted[(int) byIndex.size()];
+            }
+            else
+            {
+                for (auto* p : hosted)
+                    if (auto* withId = dynamic_cast<juce::AudioPluginInstance::HostedParameter*> (p))
+                        if (withId->getParameterID().fromLastOccurrenceOf (":", false, false) == row.id)
+                            found = p;
+            }
+
+            byIndex.push_back (found);
+        }
+    }
+
+    HostedPlugin (const HostedPlugin&) = delete;
+    HostedPlugin& operator= (const HostedPlugin&) = delete;
 
     ~HostedPlugin()
     {
@@ -80,7 +113,7 @@ struct HostedPlugin
         }
     }
 
-    juce::AudioProcessorParameter& parameter (int index) const { return *instance->getParameters()[index]; }
+    juce::AudioProcessorParameter& parameter (int index) const { return *byIndex[(size_t) index]; }
 
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
@@ -89,6 +122,7 @@ struct HostedPlugin
     std::unique_ptr<juce::AudioPluginFormat> pluginFormat;
     juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::vector<juce::AudioProcessorParameter*> byIndex;
     juce::String error;
 };
 
@@ -99,6 +133,8 @@ protected:
     {
         plugin = std::make_unique<HostedPlugin> (GetParam());
         ASSERT_NE (plugin->instance, nullptr) << plugin->error;
+        for (size_t i = 0; i < plugin->byIndex.size(); ++i)
+            ASSERT_NE (plugin->byIndex[i], nullptr) << "no parameter " << CorvaleParameterTable::rows()[i].id;
     }
 
     void TearDown() override { plugin.reset(); }
@@ -117,9 +153,12 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 TEST_P (CorvalePluginHostingTest, DescribesTheProduct)
 {
     const auto& d = plugin->description;
-    EXPECT_EQ (d.name, "vantor");
-    EXPECT_EQ (d.manufacturerName, "Zentrel");
-    EXPECT_EQ (d.version, "1.5.0");
+    EXPECT_EQ (d.name, juce::String ("vantor"));
+    EXPECT_EQ (d.manufacturerName, juce::String ("Zentrel"));
+    if (GetParam() == Format::vst3)
+    {
+        EXPECT_EQ (d.version, juce::String ("1.5.0")); // LV2 hosting reports no version
+    }
     EXPECT_FALSE (d.isInstrument);
     EXPECT_EQ (d.numInputChannels, 2);
     EXPECT_EQ (d.numOutputChannels, 2);
@@ -130,20 +169,24 @@ TEST_P (CorvalePluginHostingTest, DescribesTheProduct)
 TEST_P (CorvalePluginHostingTest, ShowsTheFiftyTwoParametersByIndex)
 {
     CorvaleAudioProcessor reference;
-    const auto& parameters = plugin->instance->getParameters();
-    ASSERT_GE (parameters.size(), 52);
+    ASSERT_GE (plugin->instance->getParameters().size(), 52);
 
     for (int i = 0; i < 52; ++i)
     {
         SCOPED_TRACE (juce::String (i) + " " + reference.getParameterName (i));
-        const auto& p = *parameters[i];
+        ASSERT_NE (plugin->byIndex[(size_t) i], nullptr);
+        const auto& p = plugin->parameter (i);
         EXPECT_EQ (p.getName (64), reference.getParameterName (i));
         EXPECT_NEAR (p.getDefaultValue(), reference.getParameterDefaultValue (i), 1.0e-6f);
-        EXPECT_NEAR (p.getValue(), reference.getParameter (i), 1.0e-6f);
+        // An LV2 host starts every parameter at its default and writes it to the plug-in.
+        const auto expectedValue = GetParam() == Format::vst3 ? reference.getParameter (i) : reference.getParameterDefaultValue (i);
+        EXPECT_NEAR (p.getValue(), expectedValue, 1.0e-6f);
 
         // VST3 carries the automatable flag; LV2 has none to carry.
         if (GetParam() == Format::vst3)
+        {
             EXPECT_EQ (p.isAutomatable(), reference.isParameterAutomatable (i));
+        }
     }
 }
 
@@ -171,6 +214,7 @@ TEST_P (CorvalePluginHostingTest, StateSavedThroughTheHostRestoresIntoANewInstan
 
     HostedPlugin restored (GetParam());
     ASSERT_NE (restored.instance, nullptr) << restored.error;
+    ASSERT_NE (restored.byIndex[0], nullptr);
     restored.prepare();
     restored.instance->setStateInformation (state.getData(), (int) state.getSize());
     restored.processSilence();
