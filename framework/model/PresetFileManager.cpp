@@ -216,6 +216,7 @@ bool PresetFileManager::isValidPresetFile (const juce::File& file) const
 
 void PresetFileManager::refreshPresetList()
 {
+    const juce::ScopedLock operation (operationLock);
     userPresets.clear();
 
     for (const auto& file : scanFolder (userFolder))
@@ -227,6 +228,7 @@ void PresetFileManager::refreshPresetList()
 //==============================================================================
 bool PresetFileManager::savePresetFile (const juce::File& file)
 {
+    const juce::ScopedLock operation (operationLock);
     if (file.getFullPathName().isEmpty()
         || ! isSafePresetName (file.getFileNameWithoutExtension())
         || file.isDirectory())
@@ -261,6 +263,7 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
 
 void PresetFileManager::loadPresetFile (const juce::File& file, juce::UndoManager* undoManagerToUse)
 {
+    const juce::ScopedLock operation (operationLock);
     if (! isValidPresetFile (file))
         return;
 
@@ -281,6 +284,7 @@ void PresetFileManager::loadPresetFile (const juce::File& file, juce::UndoManage
 //==============================================================================
 void PresetFileManager::writeLastPresetElement (juce::XmlElement& parent) const
 {
+    const juce::ScopedLock operation (operationLock);
     for (auto& s : states)
         if (auto* managed = s.get())
             managed->writeStateElement (parent);
@@ -412,6 +416,7 @@ juce::File PresetFileManager::resolveLegacyReference (const juce::XmlElement& le
 
 void PresetFileManager::restoreState (const juce::XmlElement& element, const juce::File& file)
 {
+    const juce::ScopedLock operation (operationLock);
     juce::File fileToReload;
     bool dirty = false;
 
@@ -466,7 +471,7 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
 
     if (file != juce::File() && isValidPresetFile (file))
     {
-        currentFile = file;
+        setCurrentFile (file);
         moveToFrontOfRecentFiles (file.getFullPathName());
 
         const auto name = file.getFileNameWithoutExtension();
@@ -521,6 +526,7 @@ void PresetFileManager::moveToFrontOfRecentFiles (const juce::String& path)
 
 void PresetFileManager::saveRecentFiles()
 {
+    const juce::ScopedLock operation (operationLock);
     const auto key = getPreferencesKey();
 
     if (preferences != nullptr && key.isNotEmpty())
@@ -568,6 +574,7 @@ void PresetFileManager::setDefaultPresetName (PluginPreferences* preferencesToWr
 //==============================================================================
 bool PresetFileManager::renamePreset (const juce::File& file, const juce::String& newName)
 {
+    const juce::ScopedLock operation (operationLock);
     if (isInside (factoryFolder, file) || isInside (designersFolder, file))
         return false;
 
@@ -619,6 +626,7 @@ bool PresetFileManager::renamePreset (const juce::File& file, const juce::String
 
 juce::File PresetFileManager::createBank (const juce::File& parentFolder, const juce::String& name)
 {
+    const juce::ScopedLock operation (operationLock);
     const auto legalName = juce::File::createLegalFileName (name);
 
     if (! isSafePresetName (legalName))
@@ -643,6 +651,7 @@ juce::File PresetFileManager::createBank (const juce::File& parentFolder, const 
 //==============================================================================
 void PresetFileManager::addListener (PresetFileManagerListener* listener)
 {
+    const juce::ScopedLock operation (operationLock);
     if (listener == nullptr)
         return;
 
@@ -669,7 +678,36 @@ void PresetFileManager::stateChanged (PresetStateManager*)
     bool expected = false;
 
     if (modified.compare_exchange_strong (expected, true))
-        listeners.call ([this] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, currentFile, true); });
+    {
+        const auto current = copyCurrentFile();
+        listeners.call ([this, &current] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, true); });
+    }
+}
+
+void PresetFileManager::setCurrentFile (const juce::File& file)
+{
+    const auto waitForReaders = [this]
+    {
+        while (currentFileReaders.load() != 0)
+            juce::Thread::yield();
+    };
+
+    // Readers that come now copy previousFile, which stays as it is until the next replacement
+    // (which waits for them first).
+    waitForReaders();
+    previousFile = currentFile;
+    replacingCurrentFile = true;
+    waitForReaders();
+    currentFile = file;
+    replacingCurrentFile = false;
+}
+
+juce::File PresetFileManager::copyCurrentFile() const noexcept
+{
+    ++currentFileReaders;
+    auto copy = replacingCurrentFile.load() ? previousFile : currentFile;
+    --currentFileReaders;
+    return copy;
 }
 
 //==============================================================================

@@ -14,6 +14,11 @@ namespace brevin
     declaration: JUCE never writes them, its parser does not return on some nested entity
     definitions, and when it reads a file it resolves external entities, which could pull the
     contents of another file into a preset's attributes.
+
+    It also refuses what JUCE's parser cannot survive and this system never writes: a
+    processing instruction after the XML declaration (one followed by text inside an element
+    makes the parser loop for ever), and elements nested deeper than maximumDepth (the parser
+    recurses once per level, so a deep enough document overflows the stack).
 */
 class XmlReader
 {
@@ -28,6 +33,18 @@ public:
 
     /** True when the text holds a DOCTYPE or ENTITY declaration (in any letter case). */
     static bool containsDeclarations (const juce::String& text);
+
+    /** True when a processing instruction ("<?") follows the document's leading XML declaration. */
+    static bool containsProcessingInstructions (const juce::String& text);
+
+    /** The deepest nesting of elements in the text (the root alone is 1), read the way the parser
+        reads tags: comments, CDATA sections, declarations and quoted attribute values skipped.
+        Counting stops once it passes limit.
+    */
+    static int nestingDepth (const juce::String& text, int limit);
+
+    /** Far deeper than anything the system writes, far shallower than what the parser survives. */
+    static constexpr int maximumDepth = 64;
 
 private:
     XmlReader() = delete;
