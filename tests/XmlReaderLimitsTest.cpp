@@ -3,6 +3,7 @@
 #include "framework/model/XmlReader.h"
 
 #include <chrono>
+#include <cstring>
 
 using brevin::XmlReader;
 
@@ -82,4 +83,22 @@ TEST (XmlReaderLimits, DepthCountsOnlyRealStartTags)
     // ...and cannot hide nesting either: a "/>" inside a quoted value does not close the element.
     EXPECT_EQ (XmlReader::nestingDepth (juce::String::repeatedString ("<a v=\"/>\">", 100), limit), limit + 1);
     EXPECT_EQ (XmlReader::parse (juce::String::repeatedString ("<a v=\"/>\">", 100000)), nullptr);
+}
+
+TEST (XmlReaderLimits, TextThatIsNotUtf8IsRefusedBeforeItIsRead)
+{
+    // A lead byte that promises more bytes than the text has, at its very end (JUCE would step
+    // past the terminating zero), a lead byte no encoding has, and a sequence cut short.
+    const char* cases[] { "<vantor a=\"1\"/>\xf4", "<?xml version=\"1.0\"?>\xfe<vantor/>", "<vantor>\xe2\x82</vantor>" };
+
+    for (const auto* bytes : cases)
+    {
+        SCOPED_TRACE (bytes);
+        const auto text = juce::String::fromUTF8 (bytes, (int) std::strlen (bytes));
+        EXPECT_FALSE (XmlReader::isValidUtf8 (text));
+        EXPECT_EQ (XmlReader::parse (text), nullptr);
+    }
+
+    EXPECT_TRUE (XmlReader::isValidUtf8 (juce::String::fromUTF8 ("<vantor name=\"D\xc3\xa9lai \xe2\x82\xac\"/>")));
+    EXPECT_NE (XmlReader::parse (juce::String::fromUTF8 ("<vantor name=\"D\xc3\xa9lai \xe2\x82\xac\"/>")), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "framework/model/XmlReader.h"
 
 #include <cstring>
+#include <limits>
 
 namespace brevin
 {
@@ -112,9 +113,18 @@ int XmlReader::nestingDepth (const juce::String& text, int limit)
     return deepest;
 }
 
+bool XmlReader::isValidUtf8 (const juce::String& text)
+{
+    // Bytes only: walking the characters of a broken sequence is what must not happen.
+    return juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) juce::jmin ((size_t) std::numeric_limits<int>::max(), text.getNumBytesAsUTF8()));
+}
+
 std::unique_ptr<juce::XmlElement> XmlReader::parse (const juce::String& text)
 {
-    if (text.isEmpty() || containsDeclarations (text) || containsProcessingInstructions (text)
+    if (text.isEmpty() || ! isValidUtf8 (text))
+        return nullptr;
+
+    if (containsDeclarations (text) || containsProcessingInstructions (text)
         || nestingDepth (text, maximumDepth) > maximumDepth)
         return nullptr;
 

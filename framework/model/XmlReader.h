@@ -15,6 +15,10 @@ namespace brevin
     definitions, and when it reads a file it resolves external entities, which could pull the
     contents of another file into a preset's attributes.
 
+    Text that is not valid UTF-8 is refused before anything reads its characters: bytes from a
+    host's state or a file become a juce::String unchecked, and JUCE steps over a broken
+    multi-byte sequence without looking for the end of the text.
+
     It also refuses what JUCE's parser cannot survive and this system never writes: a
     processing instruction after the XML declaration (one followed by text inside an element
     makes the parser loop for ever), and elements nested deeper than maximumDepth (the parser
@@ -33,6 +37,9 @@ public:
 
     /** True when the text holds a DOCTYPE or ENTITY declaration (in any letter case). */
     static bool containsDeclarations (const juce::String& text);
+
+    /** True when the text's bytes are well-formed UTF-8 (checked without walking characters). */
+    static bool isValidUtf8 (const juce::String& text);
 
     /** True when a processing instruction ("<?") follows the document's leading XML declaration. */
     static bool containsProcessingInstructions (const juce::String& text);
