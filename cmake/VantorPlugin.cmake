@@ -26,8 +26,8 @@ endif()
 # JUCE's LV2 step loads the built plug-in to write its description, and so constructs the
 # processor. JUCE uses a helper target of this name when it exists; ours runs JUCE's own
 # program with the support folders pointed into the build tree.
+set(VANTOR_BUILD_SUPPORT_DIR "${CMAKE_BINARY_DIR}/plugin-build-support")
 if(LV2 IN_LIST vantor_plugin_formats AND NOT TARGET juce_lv2_helper)
-    set(VANTOR_BUILD_SUPPORT_DIR "${CMAKE_BINARY_DIR}/plugin-build-support")
     get_target_property(vantor_juce_module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
     set(vantor_lv2_dump_source "${vantor_juce_module_path}/juce_audio_plugin_client/LV2/juce_LV2TurtleDumpProgram.cpp")
 

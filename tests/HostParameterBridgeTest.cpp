@@ -181,29 +181,49 @@ TEST_F (HostParameterBridge, EveryOtherChangeIsReportedToTheHostExactlyOnce)
 {
     const int sources[] = { ParamChangeSource::widget, ParamChangeSource::midi, ParamChangeSource::undoRedo,
                             ParamChangeSource::stateLoad, ParamChangeSource::linkCopy, ParamChangeSource::pluginControl };
-    const auto mix = indexOf ("mix");
-    auto& param = processor->param ("mix");
-    double value = 10.0;
 
-    for (const auto source : sources)
+    // "smooth" is continuous: an echo of its report, rounded through float, would be a new
+    // value and reach the hook a second time.
+    for (const auto* id : { "mix", "smooth" })
     {
-        SCOPED_TRACE (source);
-        host.reports.clear();
-        value += 7.0;
+        const auto index = indexOf (id);
+        auto& param = processor->param (id);
+        double value = 0.1;
 
-        param.setValue (source, nullptr, value);
+        for (const auto source : sources)
+        {
+            SCOPED_TRACE (juce::String (id) + " source " + juce::String (source));
+            host.reports.clear();
+            value += 0.1;
 
-        ASSERT_EQ (host.reports.size(), 1u);
-        EXPECT_EQ (host.reports[0].index, mix);
-        EXPECT_FLOAT_EQ (host.reports[0].value, (float) param.normalise (value));
-        EXPECT_DOUBLE_EQ (param.getValue(), value);
-        EXPECT_EQ (processor->hostChangeSource.load(), 0);
+            param.setValue (source, nullptr, value);
 
-        // The report's echo sets nothing: the hook saw one change, with the caller's source.
-        const auto changes = processor->takeChanges();
-        ASSERT_EQ (changes.size(), 1u);
-        EXPECT_EQ (changes[0].source, source);
+            ASSERT_EQ (host.reports.size(), 1u);
+            EXPECT_EQ (host.reports[0].index, index);
+            EXPECT_FLOAT_EQ (host.reports[0].value, (float) param.normalise (value));
+            EXPECT_DOUBLE_EQ (param.getValue(), value);
+            EXPECT_EQ (processor->hostChangeSource.load(), 0);
+
+            // The report's echo sets nothing: the hook saw one change, with the caller's source.
+            const auto changes = processor->takeChanges();
+            ASSERT_EQ (changes.size(), 1u);
+            EXPECT_EQ (changes[0].source, source);
+        }
     }
+}
+
+TEST_F (HostParameterBridge, AReportOfANonAutomatableParameterLeavesTheGuardClear)
+{
+    processor->param ("tap").setValue (ParamChangeSource::pluginControl, nullptr, 1.0);
+    ASSERT_EQ (host.reports.size(), 1u);
+    EXPECT_EQ (host.reports[0].index, indexOf ("tap"));
+    EXPECT_EQ (processor->hostChangeSource.load(), 0);
+
+    // The next genuine host write is not taken for an echo.
+    processor->takeChanges();
+    processor->setParameter (indexOf ("gain"), 1.0f);
+    EXPECT_DOUBLE_EQ (processor->param ("gain").getValue(), 24.0);
+    EXPECT_EQ (processor->takeChanges().size(), 1u);
 }
 
 TEST_F (HostParameterBridge, WidgetChangeWithUndoIsReportedOnceAndUndoable)

@@ -2,6 +2,7 @@
 
 #include "framework/model/FrozenPresetStateManager.h"
 #include "framework/model/ParamChangeSource.h"
+#include "framework/model/ParamsMidiMapper.h"
 #include "framework/model/PluginPreferences.h"
 #include "framework/model/PresetFileManager.h"
 #include "framework/model/PresetFolders.h"
@@ -105,18 +106,25 @@ TEST_F (ProcessorBase, MakesEveryFolderAndFileOnlyBelowTheSupportBases)
 TEST_F (ProcessorBase, LoadsTheDefaultPresetsWithoutUndo)
 {
     const auto preset = brevin::PresetFolders::userPresetsFolder ("Zentrel", "vantor").getChildFile ("Default.vnpreset");
+    const auto mapping = brevin::PresetFolders::userMidiFolder ("Zentrel", "vantor").getChildFile ("Default map.vnpreset");
 
     {
         TestPluginProcessor first;
         first.param ("mix").setValue (brevin::ParamChangeSource::widget, nullptr, 12.0);
-        first.presetsManager->savePresetFile (preset);
+        ASSERT_TRUE (first.presetsManager->savePresetFile (preset));
+        first.midiMapper->setMapping (21, "gain");
+        ASSERT_TRUE (first.midiPresetsManager->savePresetFile (mapping));
         brevin::PresetFileManager::setDefaultPresetName (first.preferences.get(), "PARAMS", preset.getFullPathName());
+        brevin::PresetFileManager::setDefaultPresetName (first.preferences.get(), "MIDImapping", mapping.getFullPathName());
     }
 
     TestPluginProcessor second;
     EXPECT_EQ (second.presetsManager->currentFile, preset);
     EXPECT_FALSE (second.presetsManager->modified.load());
     EXPECT_DOUBLE_EQ (second.param ("mix").getValue(), 12.0);
+    EXPECT_EQ (second.midiPresetsManager->currentFile, mapping);
+    EXPECT_FALSE (second.midiPresetsManager->modified.load());
+    EXPECT_EQ (second.midiMapper->getCCForParam ("gain"), 21);
     EXPECT_FALSE (second.undoManager.canUndo());
 }
 

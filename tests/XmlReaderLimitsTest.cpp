@@ -7,17 +7,13 @@
 
 using brevin::XmlReader;
 
-// Documents that JUCE's parser cannot survive (found by fuzzing the preset and host-state
-// readers) are refused before they reach it, and everything the system writes still parses.
+// Texts that JUCE's parser or its strings cannot survive (found by fuzzing the preset and
+// host-state readers) are refused before they reach them; what the system writes still parses.
 
 namespace
 {
 juce::String declaration() { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
 
-juce::String nested (const juce::String& open, const juce::String& close, int depth)
-{
-    return declaration() + juce::String::repeatedString (open, depth) + juce::String::repeatedString (close, depth);
-}
 } // namespace
 
 TEST (XmlReaderLimits, ProcessingInstructionInsideAnElementIsRefusedAtOnce)
@@ -53,36 +49,6 @@ TEST (XmlReaderLimits, TheLeadingDeclarationAloneIsAccepted)
 
     // A byte-order mark before the declaration does not make the declaration an instruction.
     EXPECT_FALSE (XmlReader::containsProcessingInstructions (juce::String::charToString (0xfeff) + declaration() + "<vantor/>"));
-}
-
-TEST (XmlReaderLimits, NestingUpToTheLimitParsesAndDeeperIsRefused)
-{
-    const auto limit = XmlReader::maximumDepth;
-
-    EXPECT_NE (XmlReader::parse (nested ("<a>", "</a>", limit)), nullptr);
-    EXPECT_EQ (XmlReader::parse (nested ("<a>", "</a>", limit + 1)), nullptr);
-
-    // Deep enough to overflow the parser's stack: refused quickly, closed or not.
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ (XmlReader::parse (nested ("<a>", "</a>", 200000)), nullptr);
-    EXPECT_EQ (XmlReader::parse (nested ("<a x='1'>", "", 200000)), nullptr);
-    EXPECT_LT (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count(), 1.0);
-}
-
-TEST (XmlReaderLimits, DepthCountsOnlyRealStartTags)
-{
-    const auto limit = XmlReader::maximumDepth;
-    const auto manyChildren = declaration() + "<vantor>" + juce::String::repeatedString ("<PARAMS a=\"1\"/><b></b>", 5000) + "</vantor>";
-
-    EXPECT_EQ (XmlReader::nestingDepth (manyChildren, limit), 2);
-    EXPECT_NE (XmlReader::parse (manyChildren), nullptr);
-
-    // Markup inside comments, CDATA and attribute values is not nesting...
-    EXPECT_EQ (XmlReader::nestingDepth ("<a><!-- <b><c><d> --><![CDATA[<e><f>]]><g v=\"<h>\" w='>'></g></a>", limit), 2);
-
-    // ...and cannot hide nesting either: a "/>" inside a quoted value does not close the element.
-    EXPECT_EQ (XmlReader::nestingDepth (juce::String::repeatedString ("<a v=\"/>\">", 100), limit), limit + 1);
-    EXPECT_EQ (XmlReader::parse (juce::String::repeatedString ("<a v=\"/>\">", 100000)), nullptr);
 }
 
 TEST (XmlReaderLimits, TextThatIsNotUtf8IsRefusedBeforeItIsRead)

@@ -131,11 +131,12 @@ PluginProcessor::PluginProcessor (const juce::String& nameOfProcessor, Clock clo
       creationTime (clock()),
       processorName (nameOfProcessor)
 {
+    selfReference = this;
     midiProgramTable = MidiProgramTable::join();
 
     // The preferences file lies where the support folders say, so that every file this
     // constructor touches follows the one place that decides folders.
-    preferences = std::make_unique<PluginPreferences> (getProductIdentifier());
+    preferences = std::make_unique<PluginPreferences> (makeProductIdentifier (processorName));
     midiMapper = std::make_unique<ParamsMidiMapper> (*this);
     instancePrefs = std::make_unique<PreferencesStateManager> ("instancePrefs", juce::String());
     processorParamsSet = std::make_unique<ProcessorParamsSet> ("PARAMS", juce::String(), *this, &valueTreeState);
@@ -347,9 +348,8 @@ void PluginProcessor::setCurrentProgram (int index)
         return;
     }
 
-    juce::WeakReference<PluginProcessor> weakThis (this);
-
-    juce::MessageManager::callAsync ([weakThis, index]
+    // The posted call finds no processor once this one is gone.
+    juce::MessageManager::callAsync ([weakThis = selfReference, index]
     {
         if (auto* processor = weakThis.get())
             processor->loadProgram (index);
@@ -436,14 +436,25 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::readStateBlob (const void* da
     return XmlReader::parse (text);
 }
 
+juce::String PluginProcessor::getLegacyPresetTag() const
+{
+    // Older versions named the loaded preset in an element after the presets' own state.
+    return (presetsManager != nullptr ? presetsManager->getPreferencesKey() : paramSet.name) + "LastLoadedPreset";
+}
+
 bool PluginProcessor::isRestorableState (const juce::XmlElement& root) const
 {
     if (! root.getTagName().equalsIgnoreCase (getProductIdentifier()))
         return false;
 
     // A root that holds none of the elements this processor writes is not one of its states.
-    juce::StringArray known { "instancePrefs", "frozenParams", "lastPreset", paramSet.name, "MIDImapping" };
-    known.add (known[3] + "LastLoadedPreset");
+    juce::StringArray known { paramSet.name, PresetFileManager::lastPresetTag, getLegacyPresetTag() };
+
+    for (const PresetStateManager* manager : { (const PresetStateManager*) instancePrefs.get(),
+                                               (const PresetStateManager*) frozenManager.get(),
+                                               (const PresetStateManager*) midiMapper.get() })
+        if (manager != nullptr)
+            known.add (manager->name);
 
     for (auto* child : root.getChildIterator())
         for (const auto& tag : known)
@@ -482,7 +493,7 @@ void PluginProcessor::applyState (const juce::XmlElement& root)
     if (frozenManager != nullptr)
         frozenManager->clearAllFrozen();
 
-    const auto legacyTag = paramSet.name + "LastLoadedPreset";
+    const auto legacyTag = getLegacyPresetTag();
 
     for (auto* child : root.getChildIterator())
     {

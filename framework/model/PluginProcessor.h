@@ -184,7 +184,7 @@ public:
     ParamSet& getParamSet() noexcept override { return paramSet; }
     const juce::Array<juce::AudioProcessorParameter*>& getHostParameters() const noexcept override { return getParameters(); }
     Param* getMidiLearnParam() const noexcept override { return midiLearnParam.load(); }
-    juce::String getProcessorName() const override { return getName(); }
+    juce::String getProcessorName() const final { return processorName; }
     juce::String getVersionString() const override { return "1.5.0"; }
     juce::UndoManager& getUndoManager() noexcept override { return undoManager; }
 
@@ -277,8 +277,12 @@ private:
     Param* getBridgedParam (int index) const noexcept;
     bool usesHostParameters() const noexcept;
     juce::int64 now() const { return clock(); }
+    juce::String getLegacyPresetTag() const;
 
     const juce::String processorName;
+
+    // Made once on the message thread, so that a host thread only copies it.
+    juce::WeakReference<PluginProcessor> selfReference;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PluginProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)

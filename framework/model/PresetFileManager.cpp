@@ -4,6 +4,8 @@
 #include "framework/model/PresetFolders.h"
 #include "framework/model/XmlReader.h"
 
+#include <cstring>
+
 namespace brevin
 {
 
@@ -67,7 +69,9 @@ bool writeXmlFileSafely (const juce::XmlElement& root, const juce::File& target)
 
     juce::MemoryBlock written;
 
-    if (! temporary.getFile().loadFileAsData (written) || written != text.getMemoryBlock())
+    if (! temporary.getFile().loadFileAsData (written)
+        || written.getSize() != text.getDataSize()
+        || std::memcmp (written.getData(), text.getData(), text.getDataSize()) != 0)
         return false;
 
     return temporary.overwriteTargetFileWithTemporary();

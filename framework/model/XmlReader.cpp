@@ -11,6 +11,12 @@ bool XmlReader::containsDeclarations (const juce::String& text)
     return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
 }
 
+bool XmlReader::isValidUtf8 (const juce::String& text)
+{
+    // Bytes only: walking the characters of a broken sequence is what must not happen.
+    return juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) juce::jmin ((size_t) std::numeric_limits<int>::max(), text.getNumBytesAsUTF8()));
+}
+
 bool XmlReader::containsProcessingInstructions (const juce::String& text)
 {
     auto rest = text.trimStart();
@@ -31,79 +37,73 @@ bool XmlReader::containsProcessingInstructions (const juce::String& text)
     return rest.contains ("<?");
 }
 
-int XmlReader::nestingDepth (const juce::String& text, int limit)
+int XmlReader::nestingDepth (const juce::String& text)
 {
     auto p = text.getCharPointer();
     int depth = 0, deepest = 0;
 
-    const auto skipPast = [&p] (const char* end)
+    // Moves p just past the next occurrence of the terminator (or to the end of the text).
+    auto skipPast = [&p] (const char* terminator)
     {
-        const auto at = p.indexOf (juce::CharPointer_ASCII (end));
-
-        if (at < 0)
-            return false;
-
-        p += at + (int) std::strlen (end);
-        return true;
+        const auto found = p.indexOf (juce::CharPointer_ASCII (terminator));
+        p += found < 0 ? (int) p.length() : found + (int) std::strlen (terminator);
     };
 
-    while (deepest <= limit)
+    while (! p.isEmpty())
     {
-        const auto c = p.getAndAdvance();
-
-        if (c == 0)
-            break;
-
-        if (c != '<')
+        if (*p != '<')
+        {
+            ++p;
             continue;
-
-        if (p.compareUpTo (juce::CharPointer_ASCII ("!--"), 3) == 0)
-        {
-            if (! skipPast ("-->"))
-                break;
         }
-        else if (p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) == 0)
-        {
-            if (! skipPast ("]]>"))
-                break;
-        }
-        else if (*p == '?' || *p == '!' || *p == '/')
-        {
-            if (*p == '/')
-                depth = juce::jmax (0, depth - 1);
 
-            if (! skipPast (">"))
-                break;
+        if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
+        {
+            skipPast ("-->");
+        }
+        else if (p.compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)
+        {
+            skipPast ("]]>");
+        }
+        else if (p[1] == '?' || p[1] == '!')
+        {
+            skipPast (">");
+        }
+        else if (p[1] == '/')
+        {
+            --depth;
+            skipPast (">");
         }
         else
         {
-            // A start tag: its name and attributes up to the '>' that is not inside quotes; a
-            // '/' right before that '>' closes the element at once.
+            // A start tag: find its end outside quoted attribute values.
             juce::juce_wchar quote = 0, previous = 0;
+            ++p;
 
-            for (;;)
+            while (! p.isEmpty())
             {
-                const auto t = p.getAndAdvance();
-
-                if (t == 0)
-                    return deepest;
+                const auto c = *p;
 
                 if (quote != 0)
                 {
-                    if (t == quote)
+                    if (c == quote)
                         quote = 0;
                 }
-                else if (t == '"' || t == '\'')
+                else if (c == '"' || c == '\'')
                 {
-                    quote = t;
+                    quote = c;
                 }
-                else if (t == '>')
+                else if (c == '>')
                 {
                     break;
                 }
 
-                previous = t;
+                previous = c;
+                ++p;
             }
+
+            if (! p.isEmpty())
+                ++p;
 
             if (previous != '/')
                 deepest = juce::jmax (deepest, ++depth);
@@ -113,19 +113,12 @@ int XmlReader::nestingDepth (const juce::String& text, int limit)
     return deepest;
 }
 
-bool XmlReader::isValidUtf8 (const juce::String& text)
-{
-    // Bytes only: walking the characters of a broken sequence is what must not happen.
-    return juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) juce::jmin ((size_t) std::numeric_limits<int>::max(), text.getNumBytesAsUTF8()));
-}
-
 std::unique_ptr<juce::XmlElement> XmlReader::parse (const juce::String& text)
 {
     if (text.isEmpty() || ! isValidUtf8 (text))
         return nullptr;
 
-    if (containsDeclarations (text) || containsProcessingInstructions (text)
-        || nestingDepth (text, maximumDepth) > maximumDepth)
+    if (containsDeclarations (text) || containsProcessingInstructions (text) || nestingDepth (text) > maximumDepth)
         return nullptr;
 
     // A document built from text has no input source, so the parser can never open a file.

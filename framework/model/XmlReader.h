@@ -15,14 +15,15 @@ namespace brevin
     definitions, and when it reads a file it resolves external entities, which could pull the
     contents of another file into a preset's attributes.
 
+    It also refuses elements nested deeper than maximumDepth: JUCE's parser recurses once per
+    level, so a small hostile file of deeply nested tags would overflow the stack of whichever
+    thread reads it. Every document this system writes is a few levels deep.
+
     Text that is not valid UTF-8 is refused before anything reads its characters: bytes from a
     host's state or a file become a juce::String unchecked, and JUCE steps over a broken
-    multi-byte sequence without looking for the end of the text.
-
-    It also refuses what JUCE's parser cannot survive and this system never writes: a
-    processing instruction after the XML declaration (one followed by text inside an element
-    makes the parser loop for ever), and elements nested deeper than maximumDepth (the parser
-    recurses once per level, so a deep enough document overflows the stack).
+    multi-byte sequence without looking for the end of the text. So is a processing
+    instruction after the XML declaration, which this system never writes: one followed by
+    text inside an element makes JUCE's parser loop for ever.
 */
 class XmlReader
 {
@@ -44,14 +45,12 @@ public:
     /** True when a processing instruction ("<?") follows the document's leading XML declaration. */
     static bool containsProcessingInstructions (const juce::String& text);
 
-    /** The deepest nesting of elements in the text (the root alone is 1), read the way the parser
-        reads tags: comments, CDATA sections, declarations and quoted attribute values skipped.
-        Counting stops once it passes limit.
+    /** The deepest nesting of elements in the text (comments, processing instructions, CDATA
+        and quoted attribute values are skipped); a quick scan made before parsing.
     */
-    static int nestingDepth (const juce::String& text, int limit);
+    static int nestingDepth (const juce::String& text);
 
-    /** Far deeper than anything the system writes, far shallower than what the parser survives. */
-    static constexpr int maximumDepth = 64;
+    static constexpr int maximumDepth = 128;
 
 private:
     XmlReader() = delete;

@@ -231,6 +231,15 @@ void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     for (auto* lfo : { &modLfoLeft, &modLfoRight, &filterLfo })
         lfo->prepare (rate);
 
+    // The reverse chunks follow the delay times (the minimum size before any time is in use).
+    reverseLeft.resize (juce::jmax (juce::roundToInt (get (render.effectiveTimeLeft) * rate * 0.5f), 221));
+    reverseRight.resize (juce::jmax (juce::roundToInt (get (render.effectiveTimeRight) * rate * 0.5f), 221));
+    reverseLeft.clear();
+    reverseRight.clear();
+
+    frequencyShifterLeft.prepare (capacity, rate);
+    frequencyShifterRight.prepare (capacity, rate);
+
     RenderParameters::raise (render.filterTypeDirty);
 
     for (auto* f : { &outputFilterLeft, &outputFilterRight, &loopFilterLeft, &loopFilterRight })
@@ -246,12 +255,16 @@ void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     engine.inputChannelCount = getTotalNumInputChannels();
 
     lastFeedbackLeft = lastFeedbackRight = 0.0f;
+    frequencyShifterLeft.reset();
+    frequencyShifterRight.reset();
     modulationLine.clear();
     mainLine.clear();
 
     for (auto* b : { &inputBuffer, &wetBuffer, &reverseBuffer })
         b->clear();
 
+    reverseLeft.clear();
+    reverseRight.clear();
     engine.prepared = true;
 }
 

@@ -9,11 +9,13 @@
 #include "plugin/engine/DriveStage.h"
 #include "plugin/engine/EngineState.h"
 #include "plugin/engine/FS1Filter.h"
+#include "plugin/engine/FrequencyShifter.h"
 #include "plugin/engine/GainRamp.h"
 #include "plugin/engine/GlidingLfo.h"
 #include "plugin/engine/LinearGlide.h"
 #include "plugin/engine/PeakLimiter.h"
 #include "plugin/engine/RenderParameters.h"
+#include "plugin/engine/ReverseChunkPair.h"
 #include "plugin/engine/SimpleCompRms.h"
 #include "plugin/engine/SwitchableFilter.h"
 #include "plugin/engine/TapTempo.h"
@@ -142,8 +144,12 @@ private:
     GlidingLfo modLfoLeft { 0.0f, 0.0f, 1.0f, false }, modLfoRight { 0.0f, 0.0f, 1.0f, false };
     GlidingLfo filterLfo { 0.0f, -0.5f, 0.5f, true };
 
+    FrequencyShifter frequencyShifterLeft, frequencyShifterRight;
+
     brevin::SimpleCompRms duckingCompressor;
     juce::AudioBuffer<float> sidechainBuffer { 2, 512 };
+
+    ReverseChunkPair reverseLeft, reverseRight;
 
     GainRamp phaseRampLeft, phaseRampRight;
     PeakLimiter outputLimiterLeft { 4.0f }, outputLimiterRight { 4.0f };

@@ -425,3 +425,24 @@ TEST_F (CorvaleChangeHandlerTest, TimesLinkCopiesSyncDivisionAndTime)
     EXPECT_DOUBLE_EQ (value (P::timeSyncedRight), 6.0);
     EXPECT_FALSE (undo().canUndo());
 }
+
+TEST_F (CorvaleChangeHandlerTest, ConversionsUseTheCachedTempoAndMetre)
+{
+    auto& r = const_cast<RenderParameters&> (fields());
+    r.timeSigDenominator = 8;
+    load (P::timeSyncedLeft, 7.0); // "1/4"
+    load (P::syncLeft, 0.0);
+    EXPECT_NEAR (value (P::timeLeft), 1.0, 1.0e-9);
+
+    r.timeSigDenominator = 4;
+    r.tempo = 90.0;
+    load (P::syncRight, 0.0);
+    EXPECT_NEAR (value (P::timeRight), 2.0 / 12.0 * 4.0 * 60.0 / 90.0, 1.0e-6); // "1/4T" at 90 BPM
+
+    // A tempo of 0 counts as 1 BPM: "1/16T" then lasts 10 s, clamped to the 2 s range.
+    r.tempo = 0.0;
+    load (P::timeSyncedLeft, 0.0);
+    load (P::syncLeft, 1.0);
+    load (P::syncLeft, 0.0);
+    EXPECT_DOUBLE_EQ (value (P::timeLeft), 2.0);
+}

@@ -222,3 +222,12 @@ TEST_F (CorvaleTapTempoTest, ALearnedTimeControllerAlsoDrivesItsTwin)
     EXPECT_EQ (mapper.getCCForParam ("feedbackRight"), -1);
     EXPECT_EQ (mapper.getCCForParam ("timeLeft"), -1);
 }
+
+TEST_F (CorvaleTapTempoTest, SyncedTapFollowsTheMetreTheRenderCached)
+{
+    // The render caches the host's metre; in 6/8 the beat is an eighth note.
+    const_cast<RenderParameters&> (fields()).timeSigDenominator = 8;
+    tapAfter (0.0);
+    tapAfter (0.5);
+    EXPECT_DOUBLE_EQ (value (P::timeSyncedLeft), 4.0); // "1/8", 0.5 s at 120 BPM in 6/8
+}

@@ -146,6 +146,41 @@ TEST (XmlReader, RefusesDocumentsThatAreNotWellFormed)
     EXPECT_EQ (XmlReader::parseFile (TestFolders::root()), nullptr);
 }
 
+juce::String nested (int depth, const juce::String& attributes = {})
+{
+    return juce::String::repeatedString ("<a" + attributes + ">", depth) + juce::String::repeatedString ("</a>", depth);
+}
+
+TEST (XmlReader, RefusesNestingDeepEnoughToExhaustTheStack)
+{
+    // Parsed as it stands, this small text overflows the reading thread's stack.
+    EXPECT_EQ (XmlReader::parse (nested (200000)), nullptr);
+
+    EXPECT_EQ (XmlReader::nestingDepth (nested (XmlReader::maximumDepth)), XmlReader::maximumDepth);
+    EXPECT_NE (XmlReader::parse (nested (XmlReader::maximumDepth)), nullptr);
+    EXPECT_EQ (XmlReader::parse (nested (XmlReader::maximumDepth + 1)), nullptr);
+
+    // Quoted "/>" and ">" in attribute values cannot hide the depth.
+    EXPECT_EQ (XmlReader::parse (nested (XmlReader::maximumDepth + 1, " x=\"/>\" y='>/'")), nullptr);
+}
+
+TEST (XmlReader, DepthScanCountsOnlyOpenElements)
+{
+    const std::pair<const char*, int> cases[] = {
+        { "<r/>", 0 },
+        { "<r></r>", 1 },
+        { "<?xml version=\"1.0\"?><r><a/><b><c x=\"1\"/></b></r>", 2 },
+        { "<r><!-- <a><b><c> --><![CDATA[<a><b>]]></r>", 1 },
+        { "<r a=\"x\" b='y/'><c/></r>", 1 },
+    };
+
+    for (const auto& [text, depth] : cases)
+    {
+        SCOPED_TRACE (text);
+        EXPECT_EQ (XmlReader::nestingDepth (text), depth);
+    }
+}
+
 TEST (XmlReader, AcceptsCommentsAndTheStandardEntities)
 {
     auto parsed = XmlReader::parse ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- saved -->\n"

@@ -287,4 +287,13 @@ TEST (CorvalePluginBundle, LV2DescriptionNamesTheProductAndItsAuthor)
     EXPECT_TRUE (juce::String (VANTOR_LV2_URI).startsWith ("https://"));
 }
 
+TEST (CorvalePluginBundle, ManifestStepKeptItsFilesInsideTheBuild)
+{
+    // Writing the LV2 description constructed the processor during the build: its preferences
+    // file and preset folders went to the build's own support folders.
+    const juce::File base (VANTOR_PLUGIN_BUILD_SUPPORT_DIR);
+    EXPECT_TRUE (base.getChildFile ("user/Zentrel/vantor").isDirectory());
+    EXPECT_TRUE (base.getChildFile ("system").isDirectory());
+}
+
 #endif

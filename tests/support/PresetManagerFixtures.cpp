@@ -20,9 +20,13 @@ FolderSnapshot FolderSnapshot::of (const juce::File& folder)
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
     {
-        juce::MemoryBlock content;
+        std::string content;
         if (! entry.isDirectory())
-            entry.getFile().loadFileAsData (content);
+        {
+            juce::MemoryBlock data;
+            entry.getFile().loadFileAsData (data);
+            content.assign (static_cast<const char*> (data.getData()), data.getSize());
+        }
 
         snapshot.entries.emplace_back (entry.getFile().getRelativePathFrom (folder) + (entry.isDirectory() ? "/" : ""),
                                        content);

@@ -7,6 +7,7 @@
 #include "framework/model/PresetFileManagerListener.h"
 #include "framework/model/PresetProcessorContext.h"
 
+#include <string>
 #include <vector>
 
 namespace vantor::test
@@ -80,7 +81,7 @@ struct FolderSnapshot
     static FolderSnapshot of (const juce::File& folder);
     bool operator== (const FolderSnapshot& other) const { return entries == other.entries; }
 
-    std::vector<std::pair<juce::String, juce::MemoryBlock>> entries;
+    std::vector<std::pair<juce::String, std::string>> entries; // relative path, raw content
 };
 
 /** Makes a folder refuse new files for the lifetime of this object: by its permissions, or, for a
