@@ -92,7 +92,14 @@ protected:
         for (auto* p : params)
             p->setValue (Source::widget, nullptr, valueAt (*p, 0.75));
         ASSERT_TRUE (presets.savePresetFile (presetB));
+
+        // The second state differs in its MIDI settings too, so that restoring it calls the
+        // processor's listeners.
+        processor->setMidiProgramChangeEnabled (true);
+        processor->setMidiChannel (2);
         stateB = stateOf (*processor);
+        processor->setMidiProgramChangeEnabled (false);
+        processor->setMidiChannel (0);
 
         processor->undoManager.clearUndoHistory();
     }

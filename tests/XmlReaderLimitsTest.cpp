@@ -55,7 +55,10 @@ TEST (XmlReaderLimits, TextThatIsNotUtf8IsRefusedBeforeItIsRead)
 {
     // A lead byte that promises more bytes than the text has, at its very end (JUCE would step
     // past the terminating zero), a lead byte no encoding has, and a sequence cut short.
-    const char* cases[] { "<vantor a=\"1\"/>\xf4", "<?xml version=\"1.0\"?>\xfe<vantor/>", "<vantor>\xe2\x82</vantor>" };
+    // A lead byte followed by a plain character, deep in the text, once passed: JUCE's count of
+    // the text's bytes stopped there, so the check read only the part before it.
+    const char* cases[] { "<vantor a=\"1\"/>\xf4", "<?xml version=\"1.0\"?>\xfe<vantor/>", "<vantor>\xe2\x82</vantor>",
+                          "<?xml version=\"1.0\"?> <vantor a=\"0.0\"\xe0" "freqShiftLeft=\"1\"/>" };
 
     for (const auto* bytes : cases)
     {

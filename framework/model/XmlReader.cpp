@@ -13,8 +13,10 @@ bool XmlReader::containsDeclarations (const juce::String& text)
 
 bool XmlReader::isValidUtf8 (const juce::String& text)
 {
-    // Bytes only: walking the characters of a broken sequence is what must not happen.
-    return juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) juce::jmin ((size_t) std::numeric_limits<int>::max(), text.getNumBytesAsUTF8()));
+    // Bytes only: walking the characters of a broken sequence is what must not happen (even
+    // JUCE's count of a string's UTF-8 bytes walks them, and stops early at a broken one).
+    const auto* bytes = text.toRawUTF8();
+    return juce::CharPointer_UTF8::isValidString (bytes, (int) juce::jmin ((size_t) std::numeric_limits<int>::max(), std::strlen (bytes)));
 }
 
 bool XmlReader::containsProcessingInstructions (const juce::String& text)
