@@ -49,7 +49,7 @@ juce::String productName() { return "vantor"; }
 /** What the first input finds in place: saved presets in the user folders (among them two
     MIDI programs and a mapping preset) and one processor that lives as long as the process.
 */
-struct Environment
+struct Environment : public juce::DeletedAtShutdown
 {
     Environment()
     {
@@ -81,11 +81,13 @@ struct Environment
     std::unique_ptr<CorvaleAudioProcessor> resident;
 };
 
+Environment* environment = nullptr;
+
 void prepareEnvironment()
 {
-    // Never deleted: it must outlive every input, and JUCE's message manager goes first at exit.
-    static auto* environment = new Environment();
-    juce::ignoreUnused (environment);
+    // Deleted when JUCE shuts down, while its message manager still exists.
+    if (environment == nullptr)
+        environment = new Environment();
 }
 
 std::unique_ptr<CorvaleAudioProcessor> makeProcessor()
