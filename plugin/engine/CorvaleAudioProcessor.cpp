@@ -193,6 +193,13 @@ void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
 {
     const auto rate = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
     const auto block = juce::jmax (1, maximumExpectedSamplesPerBlock);
+
+    // Every preparation takes the current layout and sizes the ducking key for it, also one
+    // that changes nothing else: the render must not have to allocate the key for a new block
+    // size or channel count, and must read the input channels that exist now.
+    engine.inputChannelCount = getTotalNumInputChannels();
+    sizeDuckingKey (2 * block, engine.inputChannelCount);
+
     auto capacity = engine.blockCapacity.load (relaxed);
 
     if (engine.prepared && rate == engine.sampleRate.load (relaxed) && block <= capacity)
@@ -212,30 +219,31 @@ void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
             mainLine.setDelay (channel, 0.0f);
         }
 
-        duckingCompressor.prepare (rate);
-
-        if (sidechainBuffer.getNumSamples() < block)
-            sidechainBuffer.setSize (2, 2 * block);
+        // New coefficients for the rate, the envelope and the RMS state from the start.
+        duckingCompressor.setAttackTime ((double) get (render.duckingAttackMs));
+        duckingCompressor.setReleaseTime ((double) get (render.duckingReleaseMs));
+        duckingCompressor.prepare ((double) rate);
     }
+
+    const auto lineLength = (double) mainLine.getLength();
+    reverseLeft.resize (ReverseChunkPair::chunkSizeForDelay ((double) get (render.effectiveTimeLeft) * rate, lineLength));
+    reverseRight.resize (ReverseChunkPair::chunkSizeForDelay ((double) get (render.effectiveTimeRight) * rate, lineLength));
+    clearReverseBuffers();
 
     if (block > capacity)
     {
         capacity = 2 * block;
         engine.blockCapacity.store (capacity, relaxed);
-        inputBuffer.setSize (2, capacity);
-        wetBuffer.setSize (2, capacity);
-        reverseBuffer.setSize (2, capacity);
+
+        for (auto* b : { &inputBuffer, &wetBuffer, &reverseBuffer })
+            b->setSize (2, capacity);
+
+        spareChannel.setSize (1, capacity);
         drive.prepare (2, capacity);
     }
 
     for (auto* lfo : { &modLfoLeft, &modLfoRight, &filterLfo })
         lfo->prepare (rate);
-
-    // The reverse chunks follow the delay times (the minimum size before any time is in use).
-    reverseLeft.resize (juce::jmax (juce::roundToInt (get (render.effectiveTimeLeft) * rate * 0.5f), 221));
-    reverseRight.resize (juce::jmax (juce::roundToInt (get (render.effectiveTimeRight) * rate * 0.5f), 221));
-    reverseLeft.clear();
-    reverseRight.clear();
 
     frequencyShifterLeft.prepare (capacity, rate);
     frequencyShifterRight.prepare (capacity, rate);
@@ -252,19 +260,9 @@ void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
         highPassFilters[j]->setResonance (get (render.hpRes));
     }
 
-    engine.inputChannelCount = getTotalNumInputChannels();
+    resetDelayState();
+    clearReverseBuffers();
 
-    lastFeedbackLeft = lastFeedbackRight = 0.0f;
-    frequencyShifterLeft.reset();
-    frequencyShifterRight.reset();
-    modulationLine.clear();
-    mainLine.clear();
-
-    for (auto* b : { &inputBuffer, &wetBuffer, &reverseBuffer })
-        b->clear();
-
-    reverseLeft.clear();
-    reverseRight.clear();
     engine.prepared = true;
 }
 
@@ -273,9 +271,857 @@ void CorvaleAudioProcessor::releaseResources()
     // The memory stays allocated until the processor goes.
 }
 
-void CorvaleAudioProcessor::processAudio (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+void CorvaleAudioProcessor::resetDelayState() noexcept
 {
-    // The delay chain is not built yet: the input passes through unchanged.
+    lastFeedbackLeft = lastFeedbackRight = 0.0f;
+
+    for (auto* f : { &outputFilterLeft, &outputFilterRight, &loopFilterLeft, &loopFilterRight })
+        f->reset();
+
+    frequencyShifterLeft.reset();
+    frequencyShifterRight.reset();
+
+    modulationLine.clear();
+    mainLine.clear();
+
+    // A JUCE buffer clears its samples only when it is not marked clear already.
+    for (auto* b : { &inputBuffer, &wetBuffer, &reverseBuffer })
+        b->clear();
+}
+
+void CorvaleAudioProcessor::runDrive (juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    if (shortcutsEnabled && drive.isTransparent())
+        DriveStage::addZeros (buffer, numSamples);
+    else
+        drive.process (buffer, numSamples);
+}
+
+void CorvaleAudioProcessor::clearReverseBuffers() noexcept
+{
+    reverseLeft.clear();
+    reverseRight.clear();
+}
+
+void CorvaleAudioProcessor::sizeDuckingKey (int numSamples, int numInputChannels)
+{
+    const auto channels = juce::jmax (2, numInputChannels);
+
+    if (sidechainBuffer.getNumChannels() < channels || sidechainBuffer.getNumSamples() < numSamples)
+        sidechainBuffer.setSize (channels, juce::jmax (numSamples, sidechainBuffer.getNumSamples()), false, false, true);
+}
+
+void CorvaleAudioProcessor::growWorkBuffers (int numSamples)
+{
+    // A block longer than any before: the only allocation of the render outside the reverse
+    // chunks and the ducking key. The shifters and filters start again from silence.
+    const auto capacity = 2 * numSamples;
+    const auto rate = engine.sampleRate.load (relaxed);
+    engine.blockCapacity.store (capacity, relaxed);
+
+    for (auto* b : { &inputBuffer, &wetBuffer, &reverseBuffer })
+        b->setSize (2, capacity, true, true, true);
+
+    spareChannel.setSize (1, capacity, false, false, true);
+    drive.prepare (2, capacity);
+    sizeDuckingKey (capacity, engine.inputChannelCount);
+
+    frequencyShifterLeft.prepare (capacity, rate);
+    frequencyShifterRight.prepare (capacity, rate);
+
+    for (auto* f : { &outputFilterLeft, &outputFilterRight, &loopFilterLeft, &loopFilterRight })
+        f->prepare (capacity, rate);
+}
+
+//==============================================================================
+/** What one block takes from the handler's record at its start. The transitions of the filter
+    (switched on or off, moved into or out of the loop) are taken over here as well, so that a
+    change made while the block renders waits for the next block instead of being lost. */
+struct CorvaleAudioProcessor::Block
+{
+    int numSamples = 0;
+    float length = 0.0f; // numSamples, for the per-sample glides
+    float sampleRate = 0.0f;
+
+    float crossing = 0.0f;
+    float modDepthLeft = 0.0f, modDepthRight = 0.0f; // samples
+    float modDiffers = 0.0f;
+
+    int inputs = 0;        // input channels of the host buffer
+    int keyChannels = 0;   // channels of the ducking key: the processor's inputs now
+
+    int filterType = 0;
+    bool filterActive = false, filterActiveChanged = false;
+    bool filterInFeedback = false, filterInFeedbackChanged = false;
+    std::array<float, 5> filterTargets {};
+    float filterLfoDepth = 0.0f;
+};
+
+void CorvaleAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto numChannels = buffer.getNumChannels();
+
+    // Nothing is sized before the first preparation: the audio passes as it is.
+    if (numSamples < 1 || numChannels < 1 || get (render.bypassed) || ! engine.prepared)
+        return;
+
+    // A block longer than the work buffers grows them first (and the spare channel with them).
+    if (numSamples > engine.blockCapacity.load (relaxed))
+        growWorkBuffers (numSamples);
+
+    // The render works on a stereo view of the host buffer. A one-channel buffer gets the left
+    // side; its right side goes to a spare channel that starts as a copy of the input.
+    float* channels[2] { buffer.getWritePointer (0), nullptr };
+
+    if (numChannels > 1)
+    {
+        channels[1] = buffer.getWritePointer (1);
+    }
+    else
+    {
+        channels[1] = spareChannel.getWritePointer (0);
+        juce::FloatVectorOperations::copy (channels[1], channels[0], numSamples);
+    }
+
+    juce::AudioBuffer<float> io (channels, 2, numSamples);
+
+    // A layout without inputs hands over whatever the output channels held: it is silence.
+    const auto inputs = juce::jmin (engine.inputChannelCount, numChannels);
+
+    if (inputs < 1)
+        io.clear();
+
+    // Silent input is marked, so that the stages that follow can skip it.
+    if (! io.hasBeenCleared())
+    {
+        bool silent = true;
+
+        for (int channel = 0; channel < 2 && silent; ++channel)
+        {
+            const auto* samples = io.getReadPointer (channel);
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                if (samples[i] != 0.0f) // a NaN is not silence
+                {
+                    silent = false;
+                    break;
+                }
+            }
+        }
+
+        if (silent)
+            io.clear();
+    }
+
+    followTransport();
+    applyDelayTimes();
+
+    Block block;
+    block.inputs = inputs;
+    block.keyChannels = juce::jmin (getTotalNumInputChannels(), numChannels);
+    block.numSamples = numSamples;
+    block.length = (float) numSamples;
+    block.sampleRate = engine.sampleRate.load (relaxed);
+    beginBlock (block);
+
+    // Input stage: the host buffer stays the dry signal.
+    if (io.hasBeenCleared())
+    {
+        inputBuffer.clear();
+    }
+    else
+    {
+        inputBuffer.copyFrom (0, 0, io, 0, 0, numSamples);
+        inputBuffer.copyFrom (1, 0, io, inputs < 2 ? 0 : 1, 0, numSamples);
+    }
+
+    inputRampLeft.applyToChannel (inputBuffer, 0, numSamples, get (render.inputGainLeft));
+    inputRampRight.applyToChannel (inputBuffer, 1, numSamples, get (render.inputGainRight));
+
+    // With the filter in the loop the drive sits before the loop; otherwise on the echoes.
+    if (block.filterInFeedback)
+        runDrive (inputBuffer, numSamples);
+
+    renderFeedbackLoop (block);
+    renderOutputStage (io, block);
+
+    engine.rateChanged = false;
+}
+
+//==============================================================================
+void CorvaleAudioProcessor::followTransport() noexcept
+{
+    if (auto* host = getPlayHead())
+        if (const auto position = host->getPosition())
+            transport.update (*position);
+
+    auto& r = render;
+
+    // A host tempo that is not a positive number is no tempo: the last one stays.
+    const auto hostTempoValid = std::isfinite (transport.tempo) && transport.tempo > 0.0;
+    const auto hostTempo = juce::jmax (transport.tempo, 10.0);
+    bool jumpTestRan = false;
+
+    if (transport.playing)
+    {
+        jumpTestRan = true;
+        const auto previousTime = transport.previousTimeInSamples;
+        transport.previousTimeInSamples = transport.timeInSamples;
+
+        put (r.previousTempo, get (r.tempo));
+
+        if (hostTempoValid)
+            put (r.tempo, hostTempo);
+
+        const auto delta = transport.timeInSamples - previousTime;
+        const auto limit = 2 * (juce::int64) engine.blockCapacity.load (relaxed);
+        const bool jumped = delta > limit || (delta < -limit && ! transport.looping);
+
+        using Host = juce::PluginHostType;
+        const auto host = engine.hostType;
+        const bool logic = host == Host::AppleLogic;
+        const bool live = host >= Host::AbletonLive6 && host <= Host::AbletonLiveGeneric;
+        const bool tempoMoved = get (r.tempo) != get (r.previousTempo);
+
+        if (jumped && ! logic && ! (live && tempoMoved))
+        {
+            clearReverseBuffers();
+            resetDelayState();
+        }
+    }
+
+    if (get (r.syncLeft) || get (r.syncRight))
+    {
+        bool moved = false;
+        const auto numerator = juce::jmax (1, transport.timeSigNumerator);
+        const auto denominator = juce::jmax (1, transport.timeSigDenominator);
+
+        moved = r.timeSigNumerator.exchange (numerator, relaxed) != numerator;
+        moved = (r.timeSigDenominator.exchange (denominator, relaxed) != denominator) || moved;
+
+        if (hostTempoValid)
+        {
+            const auto before = jumpTestRan ? get (r.previousTempo) : get (r.tempo);
+            put (r.tempo, hostTempo);
+            moved = moved || hostTempo != before;
+        }
+
+        if (moved)
+        {
+            RenderParameters::raise (r.recomputeLeft);
+            RenderParameters::raise (r.recomputeRight);
+        }
+    }
+}
+
+void CorvaleAudioProcessor::applyDelayTimes() noexcept
+{
+    auto& r = render;
+    const auto tempo = get (r.tempo);
+    const auto metre = get (r.timeSigDenominator);
+
+    const auto seconds = [tempo, metre] (const std::atomic<int>& num, const std::atomic<int>& den)
+    {
+        return TempoDivisions::divisionSeconds (get (num), get (den), tempo, metre);
+    };
+
+    auto left = get (r.effectiveTimeLeft);
+    auto right = get (r.effectiveTimeRight);
+
+    if (! get (r.timesLinked))
+    {
+        if (! get (r.syncLeft))
+        {
+            left = get (r.timeLeft);
+        }
+        else if (RenderParameters::consume (r.recomputeLeft))
+        {
+            syncedSecondsLeft = seconds (r.divisionLeftNum, r.divisionLeftDen);
+            left = syncedSecondsLeft;
+        }
+
+        if (! get (r.syncRight))
+        {
+            right = get (r.timeRight);
+        }
+        else if (RenderParameters::consume (r.recomputeRight))
+        {
+            syncedSecondsRight = seconds (r.divisionRightNum, r.divisionRightDen);
+            right = syncedSecondsRight;
+        }
+    }
+    else if (! get (r.syncLeft))
+    {
+        left = right = get (r.timeLeft);
+    }
+    else
+    {
+        // Both flags go, whichever of them asked.
+        const bool leftAsked = RenderParameters::consume (r.recomputeLeft);
+        const bool rightAsked = RenderParameters::consume (r.recomputeRight);
+
+        if (leftAsked || rightAsked)
+        {
+            syncedSecondsLeft = syncedSecondsRight = seconds (r.divisionLeftNum, r.divisionLeftDen);
+            left = right = syncedSecondsLeft;
+        }
+    }
+
+    const bool leftChanged = r.effectiveTimeLeft.exchange (left, relaxed) != left;
+    const bool rightChanged = r.effectiveTimeRight.exchange (right, relaxed) != right;
+
+    if (leftChanged || engine.rateChanged)
+        applyDelayTime (true, left);
+
+    if (rightChanged || engine.rateChanged)
+        applyDelayTime (false, right);
+}
+
+void CorvaleAudioProcessor::applyDelayTime (bool left, float seconds)
+{
+    const auto channel = left ? 0 : 1;
+    const auto x = seconds * engine.sampleRate.load (relaxed);
+    const auto whole = std::floor (x);
+    const auto length = (float) mainLine.getLength();
+
+    (left ? fractionLeft : fractionRight) = x - whole;
+    mainLine.setDelay (channel, juce::jlimit (0.0f, length, whole));
+
+    // May allocate when the chunk outgrows its storage.
+    (left ? reverseLeft : reverseRight).resize (ReverseChunkPair::chunkSizeForDelay ((double) x, (double) length));
+}
+
+void CorvaleAudioProcessor::beginBlock (Block& b) noexcept
+{
+    auto& r = render;
+    const auto n = b.numSamples;
+
+    modLfoLeft.setRate (get (r.modRateLeft));
+    modLfoRight.setRate (get (r.modRateRight));
+    filterLfo.setRate (get (r.filterLfoRate));
+
+    b.filterActiveChanged = RenderParameters::consume (r.filterActiveDirty);
+    b.filterActive = get (r.filterActive);
+    b.filterInFeedbackChanged = RenderParameters::consume (r.filterInFeedbackDirty);
+    b.filterInFeedback = get (r.filterInFeedback);
+
+    // The filter LFO follows the host's beat: its phase is the position within the synced
+    // period, also before the song's start (negative positions) and whatever the host says
+    // of the metre.
+    if (transport.playing && b.filterActive && r.filterSynced.load (relaxed))
+    {
+        const auto metre = (double) juce::jmax (1, transport.timeSigDenominator);
+        const auto period = (double) get (r.filterSyncNum) * metre / (double) juce::jmax (1, get (r.filterSyncDen));
+        const auto beats = transport.ppqPosition / period;
+
+        if (std::isfinite (beats))
+        {
+            auto fraction = beats - std::floor (beats);
+
+            if (fraction >= 1.0)
+                fraction = 0.0;
+
+            filterLfo.setPhase (fraction * (double) WavetableLfo::tableSize);
+        }
+    }
+
+    const auto glideStep = [n] (float target, float current) { return (target - current) / (float) n; };
+
+    // A glide runs over the block; its flag stays raised until the next block finds it ended.
+    const auto glideFeedback = [&glideStep] (std::atomic<bool>& dirty, const std::atomic<float>& targetField, float& current, float& step)
+    {
+        if (! RenderParameters::consume (dirty))
+            return;
+
+        const auto target = get (targetField);
+        step = glideStep (target, current);
+
+        if (std::abs (step) <= 0.0001f)
+        {
+            step = 0.0f;
+            current = target;
+        }
+        else
+        {
+            RenderParameters::raise (dirty);
+        }
+    };
+
+    glideFeedback (r.feedbackLeftDirty, r.feedbackLeftTarget, feedbackLeftCurrent, feedbackLeftStep);
+    glideFeedback (r.feedbackRightDirty, r.feedbackRightTarget, feedbackRightCurrent, feedbackRightStep);
+
+    // While the filter is off its resonance and bandwidth changes wait.
+    if (b.filterActive)
+    {
+        if (RenderParameters::consume (r.lpResDirty))
+        {
+            lpResonanceOutput.setTarget (get (r.lpRes));
+            lpResonanceLoop.setTarget (get (r.lpRes));
+        }
+
+        if (RenderParameters::consume (r.bpBandwidthDirty))
+        {
+            bpBandwidthOutput.setTarget (get (r.bpBandwidth));
+            bpBandwidthLoop.setTarget (get (r.bpBandwidth));
+        }
+
+        if (RenderParameters::consume (r.hpResDirty))
+        {
+            hpResonanceOutput.setTarget (get (r.hpRes));
+            hpResonanceLoop.setTarget (get (r.hpRes));
+        }
+    }
+
+    if (b.filterActiveChanged)
+        for (auto* f : { &outputFilterLeft, &outputFilterRight, &loopFilterLeft, &loopFilterRight })
+            f->setActive (b.filterActive);
+
+    if (RenderParameters::consume (r.filterTypeDirty))
+        for (auto* f : { &outputFilterLeft, &loopFilterLeft, &outputFilterRight, &loopFilterRight })
+            f->setType (get (r.filterType));
+
+    b.filterType = get (r.filterType);
+
+    if (RenderParameters::consume (r.freqShiftLeftDirty))
+        frequencyShifterLeft.setFrequency (get (r.freqShiftLeftHz));
+
+    if (RenderParameters::consume (r.freqShiftRightDirty))
+        frequencyShifterRight.setFrequency (get (r.freqShiftRightHz));
+
+    drive.setDrive (get (r.driveAmount));
+
+    duckingCompressor.setAttackTime ((double) get (r.duckingAttackMs));
+    duckingCompressor.setReleaseTime ((double) get (r.duckingReleaseMs));
+    duckingCompressor.setThreshold ((double) get (r.duckingThresholdDb));
+    duckingCompressor.setRatio ((double) juce::jmax (1.0f, get (r.duckingRatioValue)));
+
+    // The depth glides only in a block in which the filter LFO runs; otherwise the change waits.
+    const bool lfoRuns = b.filterInFeedback || b.filterActive || b.filterActiveChanged;
+
+    if (lfoRuns && RenderParameters::consume (r.filterLfoDepthDirty))
+        filterLfoDepthStep = glideStep (get (r.filterLfoDepth), filterLfoDepthCurrent.load (relaxed));
+    else
+        filterLfoDepthStep = 0.0f;
+
+    b.filterLfoDepth = get (r.filterLfoDepth);
+
+    b.crossing = get (r.crossing);
+    b.modDepthLeft = get (r.modAmpLeft) * 0.001f * b.sampleRate;
+    b.modDepthRight = get (r.modAmpRight) * 0.001f * b.sampleRate;
+    b.modDiffers = get (r.modDiffers);
+    b.filterTargets = { get (r.lpFreq), get (r.bpFreq), get (r.hpFreq), get (r.hplpHpFreq), get (r.hplpLpFreq) };
+}
+
+//==============================================================================
+void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float modulation) noexcept
+{
+    const auto limit = 0.499f * b.sampleRate;
+    auto& base = filterBaseFrequency;
+
+    // The cut-off of one kind for this sample, from its base before the base glides on.
+    const auto cutoff = [&] (size_t kind)
+    {
+        auto f = base[kind] + modulation;
+        f = f < 20.0f ? 20.0f : juce::jmin (f, limit);
+        base[kind] += (b.filterTargets[kind] - base[kind]) / b.length;
+        return f;
+    };
+
+    const bool output = first == 0;
+
+    switch (b.filterType)
+    {
+        case 0:
+        {
+            const auto f = cutoff (0);
+            const auto resonance = (output ? lpResonanceOutput : lpResonanceLoop).advance();
+
+            for (auto j : { first, first + 1 })
+            {
+                lowPassFilters[j]->setCutoff (f);
+                lowPassFilters[j]->setResonance (resonance);
+            }
+            break;
+        }
+
+        case 1:
+        {
+            const auto f = cutoff (1);
+            const auto bandwidth = juce::MathConstants<float>::pi * (output ? bpBandwidthOutput : bpBandwidthLoop).advance();
+
+            for (auto j : { first, first + 1 })
+            {
+                bandPassFilters[j]->setCentre (f);
+                bandPassFilters[j]->setBandwidth (bandwidth);
+            }
+            break;
+        }
+
+        case 2:
+        {
+            const auto f = cutoff (2);
+            const auto resonance = (output ? hpResonanceOutput : hpResonanceLoop).advance();
+
+            for (auto j : { first, first + 1 })
+            {
+                highPassFilters[j]->setCutoff (f);
+                highPassFilters[j]->setResonance (resonance);
+            }
+            break;
+        }
+
+        case 3:
+        {
+            const auto highPass = cutoff (3);
+            const auto lowPass = cutoff (4);
+
+            for (auto j : { first, first + 1 })
+            {
+                highLowPassFilters[j]->setHighPassCutoff (highPass);
+                highLowPassFilters[j]->setLowPassCutoff (lowPass);
+            }
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void CorvaleAudioProcessor::snapFilterBases (const Block& b) noexcept
+{
+    const auto snap = [this, &b] (size_t kind)
+    {
+        if (std::abs (filterBaseFrequency[kind] - b.filterTargets[kind]) <= 1.0f)
+            filterBaseFrequency[kind] = b.filterTargets[kind];
+    };
+
+    if (b.filterType == 3)
+    {
+        snap (3);
+        snap (4);
+    }
+    else if (juce::isPositiveAndBelow (b.filterType, 3))
+    {
+        snap ((size_t) b.filterType);
+    }
+}
+
+float CorvaleAudioProcessor::nextFilterModulation (const Block& b) noexcept
+{
+    auto depth = filterLfoDepthCurrent.load (relaxed);
+    const auto m = filterLfo.next (depth);
+
+    if (filterLfoDepthStep != 0.0f)
+        depth += filterLfoDepthStep;
+
+    if (std::abs (depth - b.filterLfoDepth) <= 1.0f)
+    {
+        depth = b.filterLfoDepth;
+        filterLfoDepthStep = 0.0f;
+    }
+
+    filterLfoDepthCurrent.store (depth, relaxed);
+    return m;
+}
+
+void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
+{
+    const auto n = b.numSamples;
+    const auto c = b.crossing;
+
+    const bool loopFilterRuns = (b.filterInFeedback || b.filterInFeedbackChanged)
+                                && (b.filterActive || b.filterActiveChanged);
+    const bool loopFilterFades = b.filterInFeedbackChanged || b.filterActiveChanged;
+    const bool loopFilterEnters = (b.filterActiveChanged && b.filterActive)
+                                  || (b.filterInFeedbackChanged && b.filterInFeedback);
+
+    const auto* inLeft = inputBuffer.getReadPointer (0);
+    const auto* inRight = inputBuffer.getReadPointer (1);
+    auto* wetLeft = wetBuffer.getWritePointer (0);
+    auto* wetRight = wetBuffer.getWritePointer (1);
+    auto* reverseInLeft = reverseBuffer.getWritePointer (0);
+    auto* reverseInRight = reverseBuffer.getWritePointer (1);
+
+    auto yL = lastFeedbackLeft, yR = lastFeedbackRight;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto dL = mainLine.read (0, 0.0f);
+        const auto dR = mainLine.read (1, 0.0f);
+
+        const auto gL = feedbackLeftCurrent, gR = feedbackRightCurrent;
+
+        if (c != 0.0f)
+        {
+            yL = (gL - c * gL) * dL + c * gR * dR;
+            yR = c * gL * dL + (gR - c * gR) * dR;
+        }
+        else
+        {
+            yL = gL * dL;
+            yR = gR * dR;
+        }
+
+        feedbackLeftCurrent += feedbackLeftStep;
+        feedbackRightCurrent += feedbackRightStep;
+
+        yL += inLeft[i];
+        yR += inRight[i];
+
+        yL = feedbackLimiterLeft.processSample (yL);
+        yR = feedbackLimiterRight.processSample (yR);
+
+        yL = frequencyShifterLeft.processSample (yL);
+        yR = frequencyShifterRight.processSample (yR);
+
+        // In the loop the filter LFO runs every sample, whether or not the loop filter does.
+        const auto m = b.filterInFeedback ? nextFilterModulation (b) : 0.0f;
+
+        if (loopFilterRuns)
+        {
+            steerFilterPair (b, 2, m);
+
+            const auto xL = yL, xR = yR;
+            const auto fL = loopFilterLeft.processSample (yL);
+            const auto fR = loopFilterRight.processSample (yR);
+
+            if (! loopFilterFades)
+            {
+                yL = fL;
+                yR = fR;
+            }
+            else
+            {
+                const auto t = (float) i / b.length;
+
+                if (loopFilterEnters)
+                {
+                    yL = xL + (fL - xL) * t;
+                    yR = xR + (fR - xR) * t;
+                }
+                else
+                {
+                    yL = fL + (xL - fL) * t;
+                    yR = fR + (xR - fR) * t;
+                }
+            }
+        }
+
+        modulationLine.write (0, yL);
+        modulationLine.write (1, yR);
+
+        auto mL = modLfoLeft.next (b.modDepthLeft);
+        auto mR = modLfoRight.next (b.modDepthRight);
+
+        if (std::abs (b.modDiffers - modDiffersCurrent) > 0.00001f)
+            modDiffersCurrent += (b.modDiffers - modDiffersCurrent) / 256.0f;
+        else
+            modDiffersCurrent = b.modDiffers;
+
+        // Equal settings on both sides: the right line follows the left LFO.
+        mR = mL + (mR - mL) * modDiffersCurrent;
+
+        const auto zL = modulationLine.read (0, fractionLeft + mL);
+        const auto zR = modulationLine.read (1, fractionRight + mR);
+
+        mainLine.write (0, zL);
+        mainLine.write (1, zR);
+
+        reverseInLeft[i] = zL;
+        reverseInRight[i] = zR;
+        wetLeft[i] = dL;
+        wetRight[i] = dR;
+
+        yL = zL;
+        yR = zR;
+    }
+
+    lastFeedbackLeft = yL;
+    lastFeedbackRight = yR;
+}
+
+//==============================================================================
+namespace
+{
+bool isSilent (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    if (buffer.hasBeenCleared())
+        return true;
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        const auto* samples = buffer.getReadPointer (channel);
+
+        for (int i = 0; i < numSamples; ++i)
+            if (samples[i] != 0.0f)
+                return false;
+    }
+
+    return true;
+}
+} // namespace
+
+void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, const Block& b) noexcept
+{
+    auto& r = render;
+    const auto n = b.numSamples;
+
+    snapFilterBases (b);
+
+    if (isSilent (wetBuffer, n))
+        wetBuffer.clear();
+
+    // Reverse: both pairs keep running on the modulation-line output, heard or not.
+    {
+        auto* left = reverseBuffer.getWritePointer (0);
+        auto* right = reverseBuffer.getWritePointer (1);
+
+        for (int i = 0; i < n; ++i)
+        {
+            left[i] = reverseLeft.processSample (left[i]);
+            right[i] = reverseRight.processSample (right[i]);
+        }
+
+        if (isSilent (reverseBuffer, n))
+            reverseBuffer.clear();
+    }
+
+    directRamp.applyToBuffer (wetBuffer, n, get (r.directMix));
+    reverseRamp.applyToBuffer (reverseBuffer, n, get (r.reverseMix));
+
+    if (! reverseBuffer.hasBeenCleared())
+        for (int channel = 0; channel < 2; ++channel)
+            wetBuffer.addFrom (channel, 0, reverseBuffer, channel, 0, n);
+
+    if (! b.filterInFeedback)
+        runDrive (wetBuffer, n);
+
+    // The output filter: fully on while the filter is on outside the loop, and after a move
+    // into the loop while the echoes that went through the lines unfiltered still play (the
+    // countdown); off otherwise. Between the two it fades across one block, from where the last
+    // block ended, so that no combination of switching and moving makes it jump.
+    const auto countdown = r.filterCountdown.load (relaxed);
+    const bool wasOn = outputFilterEngaged;
+    const bool on = b.filterActive && (! b.filterInFeedback || countdown > n);
+
+    if (! b.filterInFeedback || b.filterInFeedbackChanged || countdown > 0 || wasOn)
+        wetBuffer.setNotClear();
+
+    if (wasOn || on)
+    {
+        auto* left = wetBuffer.getWritePointer (0);
+        auto* right = wetBuffer.getWritePointer (1);
+
+        for (int i = 0; i < n; ++i)
+        {
+            // Out of the loop the filter LFO advances here instead of in the loop.
+            const auto m = b.filterInFeedback ? 0.0f : nextFilterModulation (b);
+            steerFilterPair (b, 0, m);
+
+            const auto xL = left[i], xR = right[i];
+            const auto fL = outputFilterLeft.processSample (xL);
+            const auto fR = outputFilterRight.processSample (xR);
+
+            if (wasOn && on)
+            {
+                left[i] = fL;
+                right[i] = fR;
+            }
+            else
+            {
+                const auto t = (float) i / b.length;
+
+                if (on)
+                {
+                    left[i] = xL + (fL - xL) * t;
+                    right[i] = xR + (fR - xR) * t;
+                }
+                else
+                {
+                    left[i] = fL + (xL - fL) * t;
+                    right[i] = fR + (xR - fR) * t;
+                }
+            }
+        }
+
+        // Counts down toward 0 and stops there; the handler may set it meanwhile.
+        auto remaining = r.filterCountdown.load (relaxed);
+
+        while (remaining > 0 && ! r.filterCountdown.compare_exchange_weak (remaining, juce::jmax (0, remaining - n), relaxed))
+        {
+        }
+
+        snapFilterBases (b);
+    }
+
+    outputFilterEngaged = on;
+
+    phaseRampLeft.applyToChannel (wetBuffer, 0, n, get (r.phaseLeftSign));
+    phaseRampRight.applyToChannel (wetBuffer, 1, n, get (r.phaseRightSign));
+
+    // The resonant filters lose level as their resonance rises; the wet gain makes it up.
+    auto compensation = 1.0f;
+
+    if (b.filterActive && b.filterType == 0)
+        compensation = 1.0f + 4.0f * get (r.lpRes);
+    else if (b.filterActive && b.filterType == 2)
+        compensation = 1.0f + 4.0f * get (r.hpRes);
+
+    if (get (r.duckingOn))
+    {
+        // The key is the input, still untouched in the host buffer: its summed squares.
+        const auto inputs = b.keyChannels;
+        sizeDuckingKey (n, inputs);
+
+        auto* key = sidechainBuffer.getWritePointer (0);
+
+        if (io.hasBeenCleared() || inputs < 1)
+        {
+            juce::FloatVectorOperations::clear (key, n);
+        }
+        else
+        {
+            juce::FloatVectorOperations::multiply (key, io.getReadPointer (0), io.getReadPointer (0), n);
+
+            for (int channel = 1; channel < inputs; ++channel)
+            {
+                const auto* samples = io.getReadPointer (channel);
+
+                for (int i = 0; i < n; ++i)
+                    key[i] += samples[i] * samples[i];
+            }
+        }
+
+        wetBuffer.setNotClear();
+        auto* left = wetBuffer.getWritePointer (0);
+        auto* right = wetBuffer.getWritePointer (1);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const auto gain = duckingCompressor.processSample (key[i]);
+            left[i] *= gain;
+            right[i] *= gain;
+        }
+    }
+
+    wetRamp.applyToBuffer (wetBuffer, n, compensation * get (r.wetGain));
+    dryRamp.applyToBuffer (io, n, get (r.dryGain));
+
+    if (b.inputs == 1 && ! io.hasBeenCleared())
+        io.copyFrom (1, 0, io, 0, 0, n);
+
+    if (! wetBuffer.hasBeenCleared())
+        for (int channel = 0; channel < 2; ++channel)
+            io.addFrom (channel, 0, wetBuffer, channel, 0, n);
+
+    outputRamp.applyToBuffer (io, n, get (r.outputGainLinear));
+
+    io.setNotClear();
+    outputLimiterLeft.process (io.getWritePointer (0), n);
+    outputLimiterRight.process (io.getWritePointer (1), n);
 }
 
 juce::int32 CorvaleAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
@@ -606,12 +1452,22 @@ void CorvaleAudioProcessor::paramValueChanged (brevin::Param* param, int source,
         case P::filterActive:
             if (isOn (n) != get (r.filterActive))
             {
+                // Switched off, the output filter has nothing left to hold: it fades out now
+                // rather than after the echoes of a move into the loop.
+                if (! isOn (n))
+                    put (r.filterCountdown, 0);
+
                 put (r.filterActive, isOn (n));
                 RenderParameters::raise (r.filterActiveDirty);
             }
             break;
 
         case P::filterInFeedback:
+            // Out of the loop again, the output filter takes over at once: a countdown left
+            // running would fade it out later and snap it back.
+            if (! isOn (n))
+                put (r.filterCountdown, 0);
+
             put (r.filterInFeedback, isOn (n));
             RenderParameters::raise (r.filterInFeedbackDirty);
 

@@ -19,6 +19,7 @@
 #include "plugin/engine/SimpleCompRms.h"
 #include "plugin/engine/SwitchableFilter.h"
 #include "plugin/engine/TapTempo.h"
+#include "plugin/engine/TransportCache.h"
 #include "plugin/engine/VantorHPLPFiltersSerie12dB.h"
 #include "plugin/engine/VantorHiPassFilter.h"
 #include "plugin/engine/VantorLowPassFilter.h"
@@ -64,7 +65,19 @@ public:
     /** Installs the tempo-division labels as the value texts of the three division parameters. */
     void initialiseParamTexts() override;
 
+    /** The render: the whole delay chain, in place on the first two channels of the buffer.
+        Before the first preparation, and with the bypass on, the buffer passes unchanged. A
+        one-channel buffer gets the left side of the stereo render. */
     void processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    /** On (the default), the render skips the work of a stage whose output it can prove to be
+        unchanged, such as a drive at 0 whose ramps have arrived. Off, every stage runs in full:
+        tests compare the two, which must agree to the last bit. */
+    void setShortcutsEnabled (bool shouldTakeShortcuts) noexcept { shortcutsEnabled = shouldTakeShortcuts; }
+
+    /** Clears the delay memory (lines, work buffers, loop samples, filter and shifter states);
+        positions, delays, LFO phases, glides, ramps and limiters stay as they are. */
+    void resetDelayState() noexcept;
 
     /** "v" + the version + " - " + the wrapper's type name. */
     juce::String getAboutText() override;
@@ -96,6 +109,9 @@ public:
     /** The switchable filters: output-left, output-right, loop-left, loop-right. */
     const brevin::SwitchableFilter& getSwitchableFilter (int index) const noexcept;
 
+    /** The filter's LFO (its phase follows the host's beat while synced). */
+    const GlidingLfo& getFilterLfo() const noexcept { return filterLfo; }
+
 private:
     void createParams();
     int indexOfParam (const brevin::Param* param) const noexcept;
@@ -109,6 +125,24 @@ private:
     void syncSwitched (bool left, bool nowSynced, double value, int source);
 
     //==============================================================================
+    // The render, in the order it runs; Block holds what one block read at its start.
+    struct Block;
+
+    void growWorkBuffers (int numSamples);
+    void sizeDuckingKey (int numSamples, int numInputChannels);
+    void followTransport() noexcept;
+    void applyDelayTimes() noexcept;
+    void applyDelayTime (bool left, float seconds);
+    void beginBlock (Block& block) noexcept;
+    void renderFeedbackLoop (const Block& block) noexcept;
+    void renderOutputStage (juce::AudioBuffer<float>& io, const Block& block) noexcept;
+    void steerFilterPair (const Block& block, size_t first, float modulation) noexcept;
+    void snapFilterBases (const Block& block) noexcept;
+    float nextFilterModulation (const Block& block) noexcept;
+    void clearReverseBuffers() noexcept;
+    void runDrive (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+
+    //==============================================================================
     std::unique_ptr<CorvaleLocalisedStringsManager> localisation;
 
     EngineState engine;
@@ -116,12 +150,18 @@ private:
     std::array<brevin::Param*, CorvaleParameterTable::numParams> params {};
     RenderParameters render;
 
+    // Gain ramps of the render: input left and right, direct and reverse mix, wet, dry, output.
+    GainRamp inputRampLeft, inputRampRight, directRamp, reverseRamp, wetRamp, dryRamp, outputRamp;
+
     DriveStage drive;
     PeakLimiter feedbackLimiterLeft { 1.0f }, feedbackLimiterRight { 1.0f };
 
     float lastFeedbackLeft = 0.0f, lastFeedbackRight = 0.0f;
 
     juce::AudioBuffer<float> inputBuffer { 2, 0 }, wetBuffer { 2, 0 }, reverseBuffer { 2, 0 };
+
+    /** Stands in for the right channel of a one-channel host buffer. */
+    juce::AudioBuffer<float> spareChannel { 1, 0 };
 
     CrossfadeDelayLine modulationLine, mainLine;
 
@@ -144,10 +184,28 @@ private:
     GlidingLfo modLfoLeft { 0.0f, 0.0f, 1.0f, false }, modLfoRight { 0.0f, 0.0f, 1.0f, false };
     GlidingLfo filterLfo { 0.0f, -0.5f, 0.5f, true };
 
+    bool shortcutsEnabled = true;
+
+    /** True when the output filter's last block ended filtering fully. */
+    bool outputFilterEngaged = false;
+
+    /** The filter LFO's depth in use (Hz) and its step per sample toward the handler's depth. */
+    std::atomic<float> filterLfoDepthCurrent { 0.0f };
+    float filterLfoDepthStep = 0.0f;
+
+    float feedbackLeftCurrent = 0.5f, feedbackRightCurrent = 0.5f;
+    float feedbackLeftStep = 0.0f, feedbackRightStep = 0.0f;
+    float modDiffersCurrent = 1.0f;
+
     FrequencyShifter frequencyShifterLeft, frequencyShifterRight;
+
+    float syncedSecondsLeft = 0.0f, syncedSecondsRight = 0.0f;
+    float fractionLeft = 0.0f, fractionRight = 0.0f;
 
     brevin::SimpleCompRms duckingCompressor;
     juce::AudioBuffer<float> sidechainBuffer { 2, 512 };
+
+    TransportCache transport;
 
     ReverseChunkPair reverseLeft, reverseRight;
 

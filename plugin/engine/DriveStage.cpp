@@ -22,6 +22,17 @@ void DriveStage::setDrive (float newDrive) noexcept
     preGain = 4.0f * newDrive;
 }
 
+void DriveStage::addZeros (juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    numSamples = juce::jmin (numSamples, buffer.getNumSamples());
+
+    if (numSamples <= 0 || buffer.hasBeenCleared())
+        return;
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        juce::FloatVectorOperations::add (buffer.getWritePointer (channel), 0.0f, numSamples);
+}
+
 void DriveStage::process (juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 {
     jassert (numSamples <= buffer.getNumSamples());

@@ -25,6 +25,19 @@ public:
     void setDrive (float newDrive) noexcept;
     float getDrive() const noexcept { return drive; }
 
+    /** True while the stage leaves every sample as it is but for the sign of a zero: the drive
+        is 0 and its three ramps have arrived (pre-gain 0, dry 1, wet 0). process() then only
+        adds the wet part's zeros, which addZeros() does without the work. */
+    bool isTransparent() const noexcept
+    {
+        return drive == 0.0f && preGainRamp.getCurrentGain() == 0.0f
+               && dryRamp.getCurrentGain() == 1.0f && wetRamp.getCurrentGain() == 0.0f;
+    }
+
+    /** What process() does while the stage is transparent: adds the cleared wet part (+0) to
+        every sample of a buffer that is not marked clear. */
+    static void addZeros (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+
     /** Drives the first numSamples samples of every channel of buffer, in place. Allocates only
         when buffer is larger than the size prepared for. */
     void process (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;

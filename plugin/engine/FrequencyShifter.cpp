@@ -32,8 +32,8 @@ FrequencyShifter::FrequencyShifter() = default;
 
 void FrequencyShifter::clearAllPassStates() noexcept
 {
-    stateA.fill (0.0);
-    stateB.fill (0.0);
+    for (auto& section : sections)
+        section.state[0] = section.state[1] = 0.0;
 }
 
 void FrequencyShifter::clearFilterStates() noexcept
@@ -70,8 +70,8 @@ void FrequencyShifter::prepare (int, double newSampleRate) noexcept
 
         for (size_t i = 0; i < numSections; ++i)
         {
-            chainA[i] = (cornersA[i] * w - 1.0) / (cornersA[i] * w + 1.0);
-            chainB[i] = (cornersB[i] * w - 1.0) / (cornersB[i] * w + 1.0);
+            sections[i].coefficient[0] = (cornersA[i] * w - 1.0) / (cornersA[i] * w + 1.0);
+            sections[i].coefficient[1] = (cornersB[i] * w - 1.0) / (cornersB[i] * w + 1.0);
         }
     }
 

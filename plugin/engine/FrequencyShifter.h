@@ -6,6 +6,13 @@
 #include <atomic>
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+    #include <emmintrin.h>
+    #define VANTOR_FREQUENCY_SHIFTER_SSE2 1
+#else
+    #define VANTOR_FREQUENCY_SHIFTER_SSE2 0
+#endif
+
 /** Single-sideband frequency shifter for one channel of the feedback loop.
 
     Two chains of six first-order all-passes split the signal into branches about 90 degrees
@@ -38,14 +45,32 @@ public:
 
     float processSample (float input) noexcept
     {
-        auto a = (double) input;
-        auto b = (double) input;
+        double a, b;
 
-        for (size_t i = 0; i < numSections; ++i)
+       #if VANTOR_FREQUENCY_SHIFTER_SSE2
+        // The two chains side by side, one lane each: the same operations, half the instructions.
+        auto x = _mm_set1_pd ((double) input);
+
+        for (auto& section : sections)
         {
-            a = allPass (a, chainA[i], stateA[i]);
-            b = allPass (b, chainB[i], stateB[i]);
+            const auto c = _mm_load_pd (section.coefficient);
+            const auto state = _mm_load_pd (section.state);
+            const auto w = _mm_sub_pd (x, _mm_mul_pd (c, state));
+            x = _mm_add_pd (_mm_mul_pd (c, w), state);
+            _mm_store_pd (section.state, w);
         }
+
+        a = _mm_cvtsd_f64 (x);
+        b = _mm_cvtsd_f64 (_mm_unpackhi_pd (x, x));
+       #else
+        a = b = (double) input;
+
+        for (auto& section : sections)
+        {
+            a = allPass (a, section.coefficient[0], section.state[0]);
+            b = allPass (b, section.coefficient[1], section.state[1]);
+        }
+       #endif
 
         const auto branchA = (float) a;
         const auto branchB = (float) b;
@@ -122,7 +147,15 @@ private:
     float sampleRate = 0.0f;
     float coefficientSampleRate = 0.0f;
 
-    std::array<double, numSections> chainA {}, stateA {}, chainB {}, stateB {};
+    /** One all-pass section of each chain: chain A's coefficient and state first, chain B's
+        second, so that both chains run together. */
+    struct alignas (16) Section
+    {
+        double coefficient[2] {};
+        double state[2] {};
+    };
+
+    std::array<Section, numSections> sections {};
 
     WavetableLfo oscillator1 { 0.0f, -1.0f, 1.0f };
     WavetableLfo oscillator2 { 0.25f, -1.0f, 1.0f };

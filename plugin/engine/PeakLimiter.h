@@ -28,6 +28,11 @@ public:
     {
         const auto level = std::abs (x);
 
+        // At rest (unity gain, nothing to release) a sample below the threshold passes as it
+        // is: the steps below would multiply it by exactly 1 and change nothing.
+        if (level < threshold && gain == 1.0f && targetGain == 1.0f)
+            return x;
+
         if (level >= threshold)
         {
             holdCount = 0;

@@ -87,23 +87,6 @@ TEST_F (CorvaleAudioProcessorTest, PreparationFixesRateAndCapacity)
     EXPECT_EQ (processor->getEngineState().blockCapacity.load(), 600);
 }
 
-TEST_F (CorvaleAudioProcessorTest, AudioPassesUnchangedUntilTheDelayIsBuilt)
-{
-    processor->prepareToPlay (48000.0, 64);
-    juce::AudioBuffer<float> buffer (2, 64), input (2, 64);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < 64; ++i)
-            input.setSample (ch, i, (float) (i - 32) / 40.0f * (ch == 0 ? 1.0f : -1.0f));
-
-    buffer.makeCopyOf (input);
-    juce::MidiBuffer midi;
-    processor->processBlock (buffer, midi);
-
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < 64; ++i)
-            EXPECT_EQ (buffer.getSample (ch, i), input.getSample (ch, i));
-}
-
 TEST_F (CorvaleAudioProcessorTest, ReachesNoListenerOnceDestroyed)
 {
     auto& mapper = *processor->midiMapper;

@@ -3,10 +3,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "plugin/engine/CorvaleAudioProcessor.h"
+#include "support/SignalFixtures.h"
 #include "support/TestFolders.h"
 
 #include <cmath>
 #include <memory>
+#include <vector>
 #include <vector>
 
 #if defined(VANTOR_VST3_BUNDLE) && defined(VANTOR_LV2_BUNDLE) && defined(VANTOR_LV2_URI)
@@ -268,6 +270,96 @@ TEST_P (CorvalePluginHostingTest, RendersFiniteAudioAtTheDefaults)
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < HostedPlugin::blockSize; ++i)
                 ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+    }
+}
+
+TEST_P (CorvalePluginHostingTest, RendersTheEchoOnItsSampleExactlyAsTheProcessorDoes)
+{
+    using P = CorvaleParameterTable::Index;
+
+    CorvaleAudioProcessor reference;
+    reference.setPlayConfigDetails (2, 2, HostedPlugin::sampleRate, HostedPlugin::blockSize);
+    reference.prepareToPlay (HostedPlugin::sampleRate, HostedPlugin::blockSize);
+    plugin->prepare();
+
+    constexpr int blockSize = HostedPlugin::blockSize;
+    juce::AudioBuffer<float> hosted (2, blockSize), own (2, blockSize);
+    juce::MidiBuffer midi;
+    float largestDifference = 0.0f;
+    std::vector<float> hostedLeft, hostedRight;
+
+    // Both get the same host writes and the same blocks; the outputs must agree throughout.
+    const auto render = [&] (int blocks, bool keep, float impulse = 0.0f)
+    {
+        for (int block = 0; block < blocks; ++block)
+        {
+            hosted.clear();
+            own.clear();
+
+            if (block == 0 && impulse != 0.0f)
+                for (auto* b : { &hosted, &own })
+                    for (int ch = 0; ch < 2; ++ch)
+                        b->setSample (ch, 0, impulse);
+
+            plugin->process (hosted);
+            reference.processBlock (own, midi);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    largestDifference = std::max (largestDifference, std::abs (hosted.getSample (ch, i) - own.getSample (ch, i)));
+
+            if (keep)
+            {
+                hostedLeft.insert (hostedLeft.end(), hosted.getReadPointer (0), hosted.getReadPointer (0) + blockSize);
+                hostedRight.insert (hostedRight.end(), hosted.getReadPointer (1), hosted.getReadPointer (1) + blockSize);
+            }
+        }
+    };
+
+    const auto write = [&] (P index, float normalised)
+    {
+        plugin->parameter ((int) index).setValueNotifyingHost (normalised);
+        reference.setParameter ((int) index, normalised);
+    };
+
+    // The delay time as the host's single-precision value nearest above 250 ms, so that the
+    // echo starts on sample 12000.
+    const auto quarterSecond = [&reference] (P index)
+    {
+        const auto& time = reference.getParam (index);
+        auto normalised = (float) time.normalise (0.25);
+        while (time.denormalise ((double) normalised) < 0.25)
+            normalised = std::nextafter (normalised, 1.0f);
+        return normalised;
+    };
+
+    // First the links and the sync switches (a sync switch converts the time it leaves), then
+    // one clean echo per side with every effect off.
+    for (auto link : { P::delaysLink, P::inputGainsLink, P::timesLink, P::modLink, P::feedbackLink, P::freqShiftLink, P::syncLeft, P::syncRight })
+        write (link, 0.0f);
+
+    render (2, false);
+
+    const std::pair<P, float> neutral[] {
+        { P::timeLeft, quarterSecond (P::timeLeft) }, { P::timeRight, quarterSecond (P::timeRight) },
+        { P::dryWet, 1.0f }, { P::feedbackLeft, 0.0f }, { P::feedbackRight, 0.0f }, { P::feedbackCrossing, 0.0f },
+        { P::filterActive, 0.0f }, { P::freqShiftLeft, 0.5f }, { P::freqShiftRight, 0.5f }, { P::reverse, 0.0f },
+        { P::drive, 0.0f }, { P::leftModAmp, 0.0f }, { P::rightModAmp, 0.0f }, { P::duckingActive, 0.0f },
+    };
+
+    for (const auto& [index, normalised] : neutral)
+        write (index, normalised);
+
+    // Half a second of silence lets the ramps settle, then an impulse and its echo.
+    render (48, false);
+    render (26, true, 0.5f);
+
+    EXPECT_LE (largestDifference, 1.0e-6f);
+
+    for (const auto* channel : { &hostedLeft, &hostedRight })
+    {
+        EXPECT_EQ (vantor::test::onsetIndex (*channel, 0.0f), 12000);
+        EXPECT_GT (std::abs ((*channel)[12000]), 0.01f);
     }
 }
 
