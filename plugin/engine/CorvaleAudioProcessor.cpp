@@ -516,7 +516,7 @@ void CorvaleAudioProcessor::followTransport() noexcept
     }
 }
 
-void CorvaleAudioProcessor::applyDelayTimes() noexcept
+void CorvaleAudioProcessor::applyDelayTimes()
 {
     auto& r = render;
     const auto tempo = get (r.tempo);
@@ -730,45 +730,36 @@ void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float
     };
 
     const bool output = first == 0;
+    const auto twin = first + 1;
 
+    // The two filters of a pair take the same settings: the first works the coefficients out,
+    // the second copies them.
     switch (b.filterType)
     {
         case 0:
         {
             const auto f = cutoff (0);
-            const auto resonance = (output ? lpResonanceOutput : lpResonanceLoop).advance();
-
-            for (auto j : { first, first + 1 })
-            {
-                lowPassFilters[j]->setCutoff (f);
-                lowPassFilters[j]->setResonance (resonance);
-            }
+            lowPassFilters[first]->setCutoff (f);
+            lowPassFilters[first]->setResonance ((output ? lpResonanceOutput : lpResonanceLoop).advance());
+            lowPassFilters[twin]->copySettingsFrom (*lowPassFilters[first]);
             break;
         }
 
         case 1:
         {
             const auto f = cutoff (1);
-            const auto bandwidth = juce::MathConstants<float>::pi * (output ? bpBandwidthOutput : bpBandwidthLoop).advance();
-
-            for (auto j : { first, first + 1 })
-            {
-                bandPassFilters[j]->setCentre (f);
-                bandPassFilters[j]->setBandwidth (bandwidth);
-            }
+            bandPassFilters[first]->setCentre (f);
+            bandPassFilters[first]->setBandwidth (juce::MathConstants<float>::pi * (output ? bpBandwidthOutput : bpBandwidthLoop).advance());
+            bandPassFilters[twin]->copySettingsFrom (*bandPassFilters[first]);
             break;
         }
 
         case 2:
         {
             const auto f = cutoff (2);
-            const auto resonance = (output ? hpResonanceOutput : hpResonanceLoop).advance();
-
-            for (auto j : { first, first + 1 })
-            {
-                highPassFilters[j]->setCutoff (f);
-                highPassFilters[j]->setResonance (resonance);
-            }
+            highPassFilters[first]->setCutoff (f);
+            highPassFilters[first]->setResonance ((output ? hpResonanceOutput : hpResonanceLoop).advance());
+            highPassFilters[twin]->copySettingsFrom (*highPassFilters[first]);
             break;
         }
 
@@ -776,12 +767,9 @@ void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float
         {
             const auto highPass = cutoff (3);
             const auto lowPass = cutoff (4);
-
-            for (auto j : { first, first + 1 })
-            {
-                highLowPassFilters[j]->setHighPassCutoff (highPass);
-                highLowPassFilters[j]->setLowPassCutoff (lowPass);
-            }
+            highLowPassFilters[first]->setHighPassCutoff (highPass);
+            highLowPassFilters[first]->setLowPassCutoff (lowPass);
+            highLowPassFilters[twin]->copySettingsFrom (*highLowPassFilters[first]);
             break;
         }
 

@@ -131,7 +131,7 @@ private:
     void growWorkBuffers (int numSamples);
     void sizeDuckingKey (int numSamples, int numInputChannels);
     void followTransport() noexcept;
-    void applyDelayTimes() noexcept;
+    void applyDelayTimes();
     void applyDelayTime (bool left, float seconds);
     void beginBlock (Block& block) noexcept;
     void renderFeedbackLoop (const Block& block) noexcept;

@@ -101,4 +101,21 @@ void FS1Filter::processBlock (float* samples, int numSamples) noexcept
         samples[i] = processSample (samples[i]);
 }
 
+void FS1Filter::copySettingsFrom (const FS1Filter& other) noexcept
+{
+    requestedCentre = other.requestedCentre;
+    centreInUse = other.centreInUse;
+    sampleRate = other.sampleRate;
+    halfSampleRate = other.halfSampleRate;
+    radiansPerHz = other.radiansPerHz;
+    prepared = other.prepared;
+    bandwidth = other.bandwidth;
+    radius = other.radius;
+    radiusTerm = other.radiusTerm;
+    outputGain = other.outputGain;
+    omega = other.omega;
+    radiusCos = other.radiusCos;
+    radiusSin = other.radiusSin;
+}
+
 } // namespace brevin

@@ -31,6 +31,11 @@ public:
         only on change. */
     void setBandwidth (float newBandwidthParameter) noexcept;
 
+    /** Takes over another filter's settings and coefficients, keeping its own signal state:
+        the same as giving this filter the other's settings, without working the coefficients
+        out a second time (the two filters of a stereo pair always share them). */
+    void copySettingsFrom (const FS1Filter& other) noexcept;
+
     float getCentre() const noexcept { return centreInUse; }
     float getBandwidth() const noexcept { return bandwidth; }
     double getPoleRadius() const noexcept { return radius; }

@@ -22,6 +22,15 @@ public:
     void setHighPassCutoff (float newCutoff) noexcept { highPass.setCutoff (newCutoff); }
     void setLowPassCutoff (float newCutoff) noexcept  { lowPass.setCutoff (newCutoff); }
 
+    /** Takes over another filter's settings and coefficients, keeping its own signal state:
+        the same as giving this filter the other's settings, without working the coefficients
+        out a second time (the two filters of a stereo pair always share them). */
+    void copySettingsFrom (const VantorHPLPFiltersSerie12dB& other) noexcept
+    {
+        highPass.copySettingsFrom (other.highPass);
+        lowPass.copySettingsFrom (other.lowPass);
+    }
+
     float getHighPassCutoff() const noexcept { return highPass.getCutoff(); }
     float getLowPassCutoff() const noexcept  { return lowPass.getCutoff(); }
 

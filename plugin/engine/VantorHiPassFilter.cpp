@@ -87,4 +87,16 @@ void VantorHiPassFilter::processBlock (float* samples, int numSamples) noexcept
         samples[i] = processSample (samples[i]);
 }
 
+void VantorHiPassFilter::copySettingsFrom (const VantorHiPassFilter& other) noexcept
+{
+    requestedCutoff = other.requestedCutoff;
+    cutoffInUse = other.cutoffInUse;
+    sampleRate = other.sampleRate;
+    halfSampleRate = other.halfSampleRate;
+    resonance = other.resonance;
+    k = other.k;
+    inputGain = other.inputGain;
+    stage = other.stage;
+}
+
 } // namespace brevin

@@ -70,4 +70,13 @@ void VantorHiPassFilter12dB::processBlock (float* samples, int numSamples) noexc
         samples[i] = processSample (samples[i]);
 }
 
+void VantorHiPassFilter12dB::copySettingsFrom (const VantorHiPassFilter12dB& other) noexcept
+{
+    requestedCutoff = other.requestedCutoff;
+    cutoffInUse = other.cutoffInUse;
+    sampleRate = other.sampleRate;
+    halfSampleRate = other.halfSampleRate;
+    stage = other.stage;
+}
+
 } // namespace brevin

@@ -22,6 +22,11 @@ public:
 
     /** Cut-off in Hz; held at or below half the sample rate. Recomputes only on change. */
     void setCutoff (float newCutoff) noexcept;
+
+    /** Takes over another filter's settings and coefficients, keeping its own signal state:
+        the same as giving this filter the other's settings, without working the coefficients
+        out a second time (the two filters of a stereo pair always share them). */
+    void copySettingsFrom (const VantorHiPassFilter12dB& other) noexcept;
     float getCutoff() const noexcept { return cutoffInUse; }
 
 private:

@@ -92,4 +92,18 @@ void VantorLowPassFilter::processBlock (float* samples, int numSamples) noexcept
         samples[i] = processSample (samples[i]);
 }
 
+void VantorLowPassFilter::copySettingsFrom (const VantorLowPassFilter& other) noexcept
+{
+    requestedCutoff = other.requestedCutoff;
+    cutoffInUse = other.cutoffInUse;
+    sampleRate = other.sampleRate;
+    halfSampleRate = other.halfSampleRate;
+    resonance = other.resonance;
+    k = other.k;
+    inputGain = other.inputGain;
+    stage = other.stage;
+    g4 = other.g4;
+    feedbackNormaliser = other.feedbackNormaliser;
+}
+
 } // namespace brevin

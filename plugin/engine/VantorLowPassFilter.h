@@ -27,6 +27,11 @@ public:
     /** Resonance 0 ... 1. Recomputes only on change. */
     void setResonance (float newResonance) noexcept;
 
+    /** Takes over another filter's settings and coefficients, keeping its own signal state:
+        the same as giving this filter the other's settings, without working the coefficients
+        out a second time (the two filters of a stereo pair always share them). */
+    void copySettingsFrom (const VantorLowPassFilter& other) noexcept;
+
     float getCutoff() const noexcept { return cutoffInUse; }
     float getResonance() const noexcept { return resonance; }
 

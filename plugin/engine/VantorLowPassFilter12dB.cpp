@@ -71,4 +71,15 @@ void VantorLowPassFilter12dB::processBlock (float* samples, int numSamples) noex
         samples[i] = processSample (samples[i]);
 }
 
+void VantorLowPassFilter12dB::copySettingsFrom (const VantorLowPassFilter12dB& other) noexcept
+{
+    requestedCutoff = other.requestedCutoff;
+    cutoffInUse = other.cutoffInUse;
+    sampleRate = other.sampleRate;
+    halfSampleRate = other.halfSampleRate;
+    stage = other.stage;
+    g2 = other.g2;
+    feedbackNormaliser = other.feedbackNormaliser;
+}
+
 } // namespace brevin
