@@ -8,8 +8,8 @@
 #include <vector>
 
 // The built VST3 and LV2 bundles, loaded as a host loads them, put through what a standard
-// plug-in validator runs at its strictest level. Builds without the bundles (the sanitizer
-// builds) skip these tests.
+// plug-in validator runs at its strictest level. A build without the bundles
+// (VANTOR_BUILD_PLUGIN off) skips these tests.
 
 namespace
 {
@@ -33,14 +33,6 @@ protected:
 
     void TearDown() override { host.reset(); }
 
-    std::vector<float> values() const
-    {
-        std::vector<float> v;
-        for (auto* p : host->parameters())
-            v.push_back (p->getValue());
-        return v;
-    }
-
     /** Sets up to ten parameters to random values, as automation does within one block. */
     void automateRandomParameters()
     {
@@ -59,18 +51,25 @@ protected:
 */
 std::string xmlOf (const juce::MemoryBlock& state)
 {
-    auto text = juce::String::fromUTF8 (static_cast<const char*> (state.getData()), (int) state.getSize());
+    const auto textAfterHeader = [] (const juce::MemoryBlock& block)
+    {
+        return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, juce::jmax (0, (int) block.getSize() - 9));
+    };
 
-    if (auto outer = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8, juce::jmax (0, (int) state.getSize() - 9))))
+    if (state.getSize() <= 9)
+        return std::to_string (state.getSize()) + " bytes";
+
+    if (auto outer = juce::parseXML (textAfterHeader (state)))
         if (auto* component = outer->getChildByName ("IComponent"))
         {
             juce::MemoryBlock inner;
             inner.fromBase64Encoding (component->getAllSubText());
-            const auto at = juce::String::fromUTF8 (static_cast<const char*> (inner.getData()), (int) inner.getSize());
-            return juce::String (juce::CharPointer_UTF8 (static_cast<const char*> (inner.getData()) + 8)).toStdString() + " (" + std::to_string (inner.getSize()) + " bytes)";
+
+            if (inner.getSize() > 9)
+                return textAfterHeader (inner).toStdString();
         }
 
-    return juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8, juce::jmax (0, (int) state.getSize() - 9)).toStdString();
+    return textAfterHeader (state).toStdString();
 }
 
 std::string formatName (const ::testing::TestParamInfo<Format>& info)
