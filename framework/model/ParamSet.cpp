@@ -1,5 +1,6 @@
 #include "framework/model/ParamSet.h"
 
+#include <charconv>
 #include <limits>
 
 namespace brevin
@@ -20,6 +21,25 @@ namespace
             return -std::numeric_limits<double>::infinity();
 
         return (double) (float) x;
+    }
+
+    /** The value as it is written: the shortest decimal that reads back as the same
+        single-precision number. A load reads values through single precision, so this is all a
+        stored value keeps; writing more (0.3300000131130219 for a 0.33 that was loaded) would
+        make a state that was restored save differently from the state it came from.
+    */
+    double asWritten (double x) noexcept
+    {
+        const auto single = (float) toSinglePrecision (x);
+        char text[32];
+        const auto written = std::to_chars (text, text + sizeof (text), single);
+
+        if (written.ec != std::errc())
+            return x;
+
+        double shortest = x;
+        std::from_chars (text, written.ptr, shortest);
+        return shortest;
     }
 } // namespace
 
@@ -66,7 +86,7 @@ void ParamSet::saveState (juce::XmlElement& element) const
 {
     for (int i = 0; i < params.size(); ++i)
         if (params.getUnchecked (i)->saveable)
-            element.setAttribute (ids[i], params.getUnchecked (i)->getValue());
+            element.setAttribute (ids[i], asWritten (params.getUnchecked (i)->getValue()));
 }
 
 void ParamSet::loadState (const juce::XmlElement& element)

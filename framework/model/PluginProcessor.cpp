@@ -2,6 +2,7 @@
 
 #include "framework/editor/PluginEditor.h"
 #include "framework/model/FrozenPresetStateManager.h"
+#include "framework/model/HostParameter.h"
 #include "framework/model/MidiProgramTable.h"
 #include "framework/model/ParamChangeSource.h"
 #include "framework/model/ParamsMidiMapper.h"
@@ -176,6 +177,10 @@ void PluginProcessor::initialisePresetSystem()
     const auto product = getProductIdentifier();
 
     valueTreeState.state = juce::ValueTree (juce::Identifier (product));
+
+    // The host's wrappers see each parameter through a JUCE parameter object of the bridge.
+    for (int i = 0; i < paramSet.params.size(); ++i)
+        addParameter (new HostParameter (*this, i, *paramSet.params.getUnchecked (i)));
 
     frozenManager = std::make_unique<FrozenPresetStateManager> (*this);
     processorParamsSet->isFrozen = [manager = frozenManager.get()] (const juce::String& id) { return manager->isFrozen (id); };
@@ -608,13 +613,7 @@ juce::String PluginProcessor::getParameterText (int index, int maximumLength)
     if (param == nullptr)
         return {};
 
-    const auto value = param->getValue();
-    const auto text = param->getValueText (value);
-
-    if (text.isNotEmpty())
-        return text;
-
-    return param->getText (static_cast<float> (value), maximumLength);
+    return HostParameter::textOf (*param, param->getValue(), maximumLength);
 }
 
 int PluginProcessor::getHostNumSteps (const Param& param) noexcept
@@ -683,6 +682,15 @@ bool PluginProcessor::isMetaParameter (int index) const
 
     auto* param = getBridgedParam (index);
     return param != nullptr && param->meta;
+}
+
+bool PluginProcessor::isParameterDiscrete (int index) const
+{
+    if (usesHostParameters())
+        return juce::AudioProcessor::isParameterDiscrete (index);
+
+    auto* param = getBridgedParam (index);
+    return param != nullptr && param->kind != Param::floatKind && getHostNumSteps (*param) < juce::AudioProcessor::getDefaultNumParameterSteps();
 }
 
 void PluginProcessor::setParameter (int index, float normalisedValue)

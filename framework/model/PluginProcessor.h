@@ -166,6 +166,11 @@ public:
     void setParameter (int index, float normalisedValue) override;
     bool isParameterAutomatable (int index) const override;
     bool isMetaParameter (int index) const override;
+
+    /** True for whole-number and boolean parameters: hosts then offer their steps (an LV2
+        description lists them), where a continuous control would let a switch sit at 0.3.
+    */
+    bool isParameterDiscrete (int index) const override;
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
     /** Reports a change to the host with the parameter's index, unless the host made it

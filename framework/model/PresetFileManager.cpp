@@ -220,6 +220,7 @@ bool PresetFileManager::isValidPresetFile (const juce::File& file) const
 
 void PresetFileManager::refreshPresetList()
 {
+    const juce::ScopedLock operation (operationLock);
     userPresets.clear();
 
     for (const auto& file : scanFolder (userFolder))
@@ -231,6 +232,7 @@ void PresetFileManager::refreshPresetList()
 //==============================================================================
 bool PresetFileManager::savePresetFile (const juce::File& file)
 {
+    const juce::ScopedLock operation (operationLock);
     if (file.getFullPathName().isEmpty()
         || ! isSafePresetName (file.getFileNameWithoutExtension())
         || file.isDirectory())
@@ -265,6 +267,7 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
 
 void PresetFileManager::loadPresetFile (const juce::File& file, juce::UndoManager* undoManagerToUse)
 {
+    const juce::ScopedLock operation (operationLock);
     if (! isValidPresetFile (file))
         return;
 
@@ -285,6 +288,7 @@ void PresetFileManager::loadPresetFile (const juce::File& file, juce::UndoManage
 //==============================================================================
 void PresetFileManager::writeLastPresetElement (juce::XmlElement& parent) const
 {
+    const juce::ScopedLock operation (operationLock);
     for (auto& s : states)
         if (auto* managed = s.get())
             managed->writeStateElement (parent);
@@ -416,6 +420,7 @@ juce::File PresetFileManager::resolveLegacyReference (const juce::XmlElement& le
 
 void PresetFileManager::restoreState (const juce::XmlElement& element, const juce::File& file)
 {
+    const juce::ScopedLock operation (operationLock);
     juce::File fileToReload;
     bool dirty = false;
 
@@ -470,7 +475,7 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
 
     if (file != juce::File() && isValidPresetFile (file))
     {
-        currentFile = file;
+        setCurrentFile (file);
         moveToFrontOfRecentFiles (file.getFullPathName());
 
         const auto name = file.getFileNameWithoutExtension();
@@ -525,6 +530,7 @@ void PresetFileManager::moveToFrontOfRecentFiles (const juce::String& path)
 
 void PresetFileManager::saveRecentFiles()
 {
+    const juce::ScopedLock operation (operationLock);
     const auto key = getPreferencesKey();
 
     if (preferences != nullptr && key.isNotEmpty())
@@ -572,6 +578,7 @@ void PresetFileManager::setDefaultPresetName (PluginPreferences* preferencesToWr
 //==============================================================================
 bool PresetFileManager::renamePreset (const juce::File& file, const juce::String& newName)
 {
+    const juce::ScopedLock operation (operationLock);
     if (isInside (factoryFolder, file) || isInside (designersFolder, file))
         return false;
 
@@ -623,6 +630,7 @@ bool PresetFileManager::renamePreset (const juce::File& file, const juce::String
 
 juce::File PresetFileManager::createBank (const juce::File& parentFolder, const juce::String& name)
 {
+    const juce::ScopedLock operation (operationLock);
     const auto legalName = juce::File::createLegalFileName (name);
 
     if (! isSafePresetName (legalName))
@@ -647,6 +655,7 @@ juce::File PresetFileManager::createBank (const juce::File& parentFolder, const 
 //==============================================================================
 void PresetFileManager::addListener (PresetFileManagerListener* listener)
 {
+    const juce::ScopedLock operation (operationLock);
     if (listener == nullptr)
         return;
 
@@ -673,7 +682,36 @@ void PresetFileManager::stateChanged (PresetStateManager*)
     bool expected = false;
 
     if (modified.compare_exchange_strong (expected, true))
-        listeners.call ([this] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, currentFile, true); });
+    {
+        const auto current = copyCurrentFile();
+        listeners.call ([this, &current] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, true); });
+    }
+}
+
+void PresetFileManager::setCurrentFile (const juce::File& file)
+{
+    const auto waitForReaders = [this]
+    {
+        while (currentFileReaders.load() != 0)
+            juce::Thread::yield();
+    };
+
+    // Readers that come now copy previousFile, which stays as it is until the next replacement
+    // (which waits for them first).
+    waitForReaders();
+    previousFile = currentFile;
+    replacingCurrentFile = true;
+    waitForReaders();
+    currentFile = file;
+    replacingCurrentFile = false;
+}
+
+juce::File PresetFileManager::copyCurrentFile() const noexcept
+{
+    ++currentFileReaders;
+    auto copy = replacingCurrentFile.load() ? previousFile : currentFile;
+    --currentFileReaders;
+    return copy;
 }
 
 //==============================================================================

@@ -180,6 +180,16 @@ public:
     static constexpr const char* lastPresetTag = "lastPreset";
 
 private:
+    /** Replaces currentFile (host or message thread, under operationLock), never while the
+        audio thread copies it.
+    */
+    void setCurrentFile (const juce::File& file);
+
+    /** A copy of currentFile that is safe on any thread while another one may replace it: during
+        a replacement, the file being replaced. Allocates nothing and never waits.
+    */
+    juce::File copyCurrentFile() const noexcept;
+
     juce::Array<juce::File> scanFolder (const juce::File& folder) const;
     juce::File resolveReference (const juce::XmlElement& reference) const;
     juce::File resolveLegacyReference (const juce::XmlElement& legacy) const;
@@ -188,6 +198,19 @@ private:
     void moveToFrontOfRecentFiles (const juce::String& path);
     void trimRecentFiles();
     juce::String readRootOrStateAttribute (const juce::XmlElement& element, const juce::String& attributeName) const;
+
+    // The host restores its state on a thread of its own while the message thread loads
+    // presets: the operations that read or change the current file, the lists and the texts
+    // run one at a time (re-entrant: a restore loads the file it names). Never taken on the
+    // audio thread.
+    juce::CriticalSection operationLock;
+
+    // The audio thread's first change after a load reports the current file (stateChanged):
+    // a replacement waits until no such copy is under way, and a copy made during a replacement
+    // takes previousFile.
+    juce::File previousFile;
+    mutable std::atomic<int> currentFileReaders { 0 };
+    std::atomic<bool> replacingCurrentFile { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetFileManager)
 };

@@ -1,6 +1,7 @@
 #include "framework/model/XmlReader.h"
 
 #include <cstring>
+#include <limits>
 
 namespace brevin
 {
@@ -8,6 +9,34 @@ namespace brevin
 bool XmlReader::containsDeclarations (const juce::String& text)
 {
     return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
+}
+
+bool XmlReader::isValidUtf8 (const juce::String& text)
+{
+    // Bytes only: walking the characters of a broken sequence is what must not happen (even
+    // JUCE's count of a string's UTF-8 bytes walks them, and stops early at a broken one).
+    const auto* bytes = text.toRawUTF8();
+    return juce::CharPointer_UTF8::isValidString (bytes, (int) juce::jmin ((size_t) std::numeric_limits<int>::max(), std::strlen (bytes)));
+}
+
+bool XmlReader::containsProcessingInstructions (const juce::String& text)
+{
+    auto rest = text.trimStart();
+
+    if (rest.startsWithChar (0xfeff)) // a byte-order mark
+        rest = rest.substring (1).trimStart();
+
+    if (rest.startsWith ("<?xml"))
+    {
+        const auto end = rest.indexOf ("?>");
+
+        if (end < 0)
+            return true;
+
+        rest = rest.substring (end + 2);
+    }
+
+    return rest.contains ("<?");
 }
 
 int XmlReader::nestingDepth (const juce::String& text)
@@ -88,7 +117,10 @@ int XmlReader::nestingDepth (const juce::String& text)
 
 std::unique_ptr<juce::XmlElement> XmlReader::parse (const juce::String& text)
 {
-    if (text.isEmpty() || containsDeclarations (text) || nestingDepth (text) > maximumDepth)
+    if (text.isEmpty() || ! isValidUtf8 (text))
+        return nullptr;
+
+    if (containsDeclarations (text) || containsProcessingInstructions (text) || nestingDepth (text) > maximumDepth)
         return nullptr;
 
     // A document built from text has no input source, so the parser can never open a file.

@@ -18,6 +18,12 @@ namespace brevin
     It also refuses elements nested deeper than maximumDepth: JUCE's parser recurses once per
     level, so a small hostile file of deeply nested tags would overflow the stack of whichever
     thread reads it. Every document this system writes is a few levels deep.
+
+    Text that is not valid UTF-8 is refused before anything reads its characters: bytes from a
+    host's state or a file become a juce::String unchecked, and JUCE steps over a broken
+    multi-byte sequence without looking for the end of the text. So is a processing
+    instruction after the XML declaration, which this system never writes: one followed by
+    text inside an element makes JUCE's parser loop for ever.
 */
 class XmlReader
 {
@@ -32,6 +38,12 @@ public:
 
     /** True when the text holds a DOCTYPE or ENTITY declaration (in any letter case). */
     static bool containsDeclarations (const juce::String& text);
+
+    /** True when the text's bytes are well-formed UTF-8 (checked without walking characters). */
+    static bool isValidUtf8 (const juce::String& text);
+
+    /** True when a processing instruction ("<?") follows the document's leading XML declaration. */
+    static bool containsProcessingInstructions (const juce::String& text);
 
     /** The deepest nesting of elements in the text (comments, processing instructions, CDATA
         and quoted attribute values are skipped); a quick scan made before parsing.

@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P (
         MappingCase { "int 0..1, a half rounds to even", Param::intKind, 0, 1, nan, 0, 0, 0 },
         MappingCase { "int of zero span normalises to 0", Param::intKind, 3, 3, nan, 3, 0, 3 },
         MappingCase { "bool on", Param::boolKind, 0, 1, nan, 1, 1, 1 },
-        MappingCase { "bool passes values through", Param::boolKind, 0, 1, nan, 0.3, 0.3, 0.3 }));
+        MappingCase { "bool below a half is off", Param::boolKind, 0, 1, nan, 0.3, 0.3, 0 },
+        MappingCase { "bool above a half is on", Param::boolKind, 0, 1, nan, 0.7, 0.7, 1 },
+        MappingCase { "bool at a half is off", Param::boolKind, 0, 1, nan, 0.5, 0.5, 0 }));
 
 struct IntDenormaliseCase
 {
