@@ -148,8 +148,6 @@ PluginProcessor::~PluginProcessor()
     masterReference.clear();
     cancelPendingUpdate();
 
-    listeners.clear();
-
     // Recorded actions refer to the managers and parameters: they go first.
     undoManager.clearUndoHistory();
 
@@ -548,13 +546,13 @@ void PluginProcessor::applyState (const juce::XmlElement& root)
 void PluginProcessor::setMidiEnabled (bool shouldBeEnabled)
 {
     if (isMidiEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
-        listeners.call (&Listener::isMidiEnabledChanged, this, shouldBeEnabled);
+        listeners.call ([this, shouldBeEnabled] (Listener& l) { l.isMidiEnabledChanged (this, shouldBeEnabled); });
 }
 
 void PluginProcessor::setMidiProgramChangeEnabled (bool shouldBeEnabled)
 {
     if (isMidiProgramChangeEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
-        listeners.call (&Listener::isMidiProgramChangeEnabledChanged, this, shouldBeEnabled);
+        listeners.call ([this, shouldBeEnabled] (Listener& l) { l.isMidiProgramChangeEnabledChanged (this, shouldBeEnabled); });
 }
 
 void PluginProcessor::setMidiChannel (int channel)
@@ -562,7 +560,7 @@ void PluginProcessor::setMidiChannel (int channel)
     channel = juce::jlimit (0, 16, channel);
 
     if (ccMidiChan.exchange (channel) != channel)
-        listeners.call (&Listener::ccMidiChanChanged, this, channel);
+        listeners.call ([this, channel] (Listener& l) { l.ccMidiChanChanged (this, channel); });
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "framework/model/ConcurrentListenerList.h"
 #include "framework/model/Param.h"
 #include "framework/model/ParamContext.h"
 #include "framework/model/ParamSet.h"
@@ -239,7 +240,9 @@ public:
     */
     std::atomic<int> pendingProgram { -1 };
 
-    juce::ListenerList<Listener> listeners;
+    // Told from the message thread and from the host's thread (state restores) while editors
+    // add and remove themselves on the message thread.
+    ConcurrentListenerList<Listener> listeners;
 
     /** The last editor size of this instance; -1 for none. */
     std::atomic<int> pluginEditorWidth { -1 };
