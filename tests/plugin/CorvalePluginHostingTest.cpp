@@ -5,92 +5,23 @@
 #include "plugin/engine/CorvaleAudioProcessor.h"
 #include "support/SignalFixtures.h"
 #include "support/TestFolders.h"
+#include "support/ValidationHost.h"
 
 #include <cmath>
 #include <memory>
-#include <vector>
 #include <vector>
 
 #if defined(VANTOR_VST3_BUNDLE) && defined(VANTOR_LV2_BUNDLE) && defined(VANTOR_LV2_URI)
 
 namespace
 {
-enum class Format { vst3, lv2 };
+using Format = vantor::test::ValidationHost::Format;
 
-/** One built plug-in, loaded through JUCE's own hosting classes as a host loads it. The format
-    object lives as long as the instance it made. */
-struct HostedPlugin
+/** One built plug-in, loaded through JUCE's own hosting classes as a host loads it, played at
+    48 kHz in blocks of 512. */
+struct HostedPlugin : public vantor::test::ValidationHost
 {
-    explicit HostedPlugin (Format f) : format (f)
-    {
-        juce::OwnedArray<juce::PluginDescription> types;
-
-        if (format == Format::vst3)
-        {
-            pluginFormat = std::make_unique<juce::VST3PluginFormat>();
-            pluginFormat->findAllTypesForFile (types, VANTOR_VST3_BUNDLE);
-        }
-        else
-        {
-            // JUCE's LV2 hosting looks only in ~/.lv2 and the system folders, once, when the
-            // format is made: the test's own home folder gets a link to the built bundle.
-            const auto lv2Folder = vantor::test::TestFolders::home().getChildFile (".lv2");
-            lv2Folder.createDirectory();
-            const auto link = lv2Folder.getChildFile ("vantor.lv2");
-            if (! link.exists())
-                juce::File (VANTOR_LV2_BUNDLE).createSymbolicLink (link, true);
-
-            pluginFormat = std::make_unique<juce::LV2PluginFormat>();
-            pluginFormat->findAllTypesForFile (types, VANTOR_LV2_URI);
-        }
-
-        if (types.isEmpty())
-        {
-            error = "the bundle holds no plug-in";
-            return;
-        }
-
-        description = *types[0];
-        instance = pluginFormat->createInstanceFromDescription (description, sampleRate, blockSize, error);
-
-        if (instance != nullptr)
-            findParameters();
-    }
-
-    /** VST3 hosts address parameter k by its index; LV2 has no order of its own (JUCE's LV2
-        hosting sorts by address), only the identifiers that end each parameter's address. */
-    void findParameters()
-    {
-        const auto& hosted = instance->getParameters();
-
-        for (const auto& row : CorvaleParameterTable::rows())
-        {
-            juce::AudioProcessorParameter* found = nullptr;
-
-            if (format == Format::vst3)
-            {
-                found = hosted[(int) byIndex.size()];
-            }
-            else
-            {
-                for (auto* p : hosted)
-                    if (auto* withId = dynamic_cast<juce::AudioPluginInstance::HostedParameter*> (p))
-                        if (withId->getParameterID().fromLastOccurrenceOf (":", false, false) == row.id)
-                            found = p;
-            }
-
-            byIndex.push_back (found);
-        }
-    }
-
-    HostedPlugin (const HostedPlugin&) = delete;
-    HostedPlugin& operator= (const HostedPlugin&) = delete;
-
-    ~HostedPlugin()
-    {
-        instance.reset();
-        pluginFormat.reset();
-    }
+    explicit HostedPlugin (Format f) : ValidationHost (f) {}
 
     void prepare()
     {
@@ -115,17 +46,10 @@ struct HostedPlugin
         }
     }
 
-    juce::AudioProcessorParameter& parameter (int index) const { return *byIndex[(size_t) index]; }
+    juce::AudioProcessorParameter& parameter (int index) const { return *product[(size_t) index]; }
 
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
-
-    Format format;
-    std::unique_ptr<juce::AudioPluginFormat> pluginFormat;
-    juce::PluginDescription description;
-    std::unique_ptr<juce::AudioPluginInstance> instance;
-    std::vector<juce::AudioProcessorParameter*> byIndex;
-    juce::String error;
 };
 
 class CorvalePluginHostingTest : public ::testing::TestWithParam<Format>
@@ -135,8 +59,8 @@ protected:
     {
         plugin = std::make_unique<HostedPlugin> (GetParam());
         ASSERT_NE (plugin->instance, nullptr) << plugin->error;
-        for (size_t i = 0; i < plugin->byIndex.size(); ++i)
-            ASSERT_NE (plugin->byIndex[i], nullptr) << "no parameter " << CorvaleParameterTable::rows()[i].id;
+        for (size_t i = 0; i < plugin->product.size(); ++i)
+            ASSERT_NE (plugin->product[i], nullptr) << "no parameter " << CorvaleParameterTable::rows()[i].id;
     }
 
     void TearDown() override { plugin.reset(); }
@@ -176,7 +100,7 @@ TEST_P (CorvalePluginHostingTest, ShowsTheFiftyTwoParametersByIndex)
     for (int i = 0; i < 52; ++i)
     {
         SCOPED_TRACE (juce::String (i) + " " + reference.getParameterName (i));
-        ASSERT_NE (plugin->byIndex[(size_t) i], nullptr);
+        ASSERT_NE (plugin->product[(size_t) i], nullptr);
         const auto& p = plugin->parameter (i);
         EXPECT_EQ (p.getName (64), reference.getParameterName (i));
         EXPECT_NEAR (p.getDefaultValue(), reference.getParameterDefaultValue (i), 1.0e-6f);
@@ -216,7 +140,7 @@ TEST_P (CorvalePluginHostingTest, StateSavedThroughTheHostRestoresIntoANewInstan
 
     HostedPlugin restored (GetParam());
     ASSERT_NE (restored.instance, nullptr) << restored.error;
-    ASSERT_NE (restored.byIndex[0], nullptr);
+    ASSERT_NE (restored.product[0], nullptr);
     restored.prepare();
     restored.instance->setStateInformation (state.getData(), (int) state.getSize());
     restored.processSilence();

@@ -59,7 +59,8 @@ struct ValidationHost
             return;
         }
 
-        instance = pluginFormat->createInstanceFromDescription (*types[0], 44100.0, 512, error);
+        description = *types[0];
+        instance = pluginFormat->createInstanceFromDescription (description, 44100.0, 512, error);
 
         if (instance != nullptr)
             findProductParameters();
@@ -147,6 +148,7 @@ struct ValidationHost
 
     Format format;
     std::unique_ptr<juce::AudioPluginFormat> pluginFormat;
+    juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::String error;
     std::vector<juce::AudioProcessorParameter*> product;
