@@ -42,6 +42,12 @@ target_include_directories(vantor_juce SYSTEM INTERFACE
 target_compile_definitions(vantor_juce INTERFACE
     $<TARGET_PROPERTY:vantor_juce,COMPILE_DEFINITIONS>)
 
+# JUCE's curl code uses a query that newer curl headers mark as deprecated; that is JUCE's
+# business, not a warning of this project.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(vantor_juce PRIVATE -Wno-deprecated-declarations)
+endif()
+
 set_target_properties(vantor_juce PROPERTIES
     POSITION_INDEPENDENT_CODE TRUE
     VISIBILITY_INLINES_HIDDEN TRUE
