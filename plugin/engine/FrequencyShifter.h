@@ -105,9 +105,9 @@ private:
 public:
     /** Both channels' shifters over n samples each, in place: the same arithmetic as
         processSample() on each, with the two channels' all-pass chains interleaved so that they
-        overlap, the states held locally for the run and the two channels' output filters side by side. With shortcuts taken, an
-        oscillator that stands still (a shift of 0) is read once for the run: every read would
-        return the same value. */
+        overlap, the states held locally for the run and the two channels' output filters side
+        by side. With shortcuts taken, an oscillator that stands still (a shift of 0) is read
+        once for the run: every read would return the same value. */
     static void processPairs (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r, int n,
                               bool takeShortcuts) noexcept
     {
