@@ -835,96 +835,118 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
 
     auto yL = lastFeedbackLeft, yR = lastFeedbackRight;
 
-    for (int i = 0; i < n; ++i)
+    // The main line's taps lie at least a delay behind its writes, so a run of that many samples
+    // can go through the loop stage by stage instead of sample by sample: the same arithmetic in
+    // the same order for each stage, but the shifters' long chains overlap across samples. The
+    // shifter input waits in the reverse input, which the last stage overwrites.
+    for (int start = 0; start < n;)
     {
-        const auto dL = mainLine.read (0, 0.0f);
-        const auto dR = mainLine.read (1, 0.0f);
+        auto run = 1;
 
-        const auto gL = feedbackLeftCurrent, gR = feedbackRightCurrent;
+        if (shortcutsEnabled)
+            run = juce::jlimit (1, n - start, juce::jmin (mainLine.getReadAheadRoom (0), mainLine.getReadAheadRoom (1)));
 
-        if (c != 0.0f)
+        const auto end = start + run;
+
+        for (int i = start; i < end; ++i)
         {
-            yL = (gL - c * gL) * dL + c * gR * dR;
-            yR = c * gL * dL + (gR - c * gR) * dR;
-        }
-        else
-        {
-            yL = gL * dL;
-            yR = gR * dR;
-        }
+            const auto dL = mainLine.read (0, 0.0f);
+            const auto dR = mainLine.read (1, 0.0f);
 
-        feedbackLeftCurrent += feedbackLeftStep;
-        feedbackRightCurrent += feedbackRightStep;
+            const auto gL = feedbackLeftCurrent, gR = feedbackRightCurrent;
 
-        yL += inLeft[i];
-        yR += inRight[i];
-
-        yL = feedbackLimiterLeft.processSample (yL);
-        yR = feedbackLimiterRight.processSample (yR);
-
-        yL = frequencyShifterLeft.processSample (yL);
-        yR = frequencyShifterRight.processSample (yR);
-
-        // In the loop the filter LFO runs every sample, whether or not the loop filter does.
-        const auto m = b.filterInFeedback ? nextFilterModulation (b) : 0.0f;
-
-        if (loopFilterRuns)
-        {
-            steerFilterPair (b, 2, m);
-
-            const auto xL = yL, xR = yR;
-            const auto fL = loopFilterLeft.processSample (yL);
-            const auto fR = loopFilterRight.processSample (yR);
-
-            if (! loopFilterFades)
+            if (c != 0.0f)
             {
-                yL = fL;
-                yR = fR;
+                yL = (gL - c * gL) * dL + c * gR * dR;
+                yR = c * gL * dL + (gR - c * gR) * dR;
             }
             else
             {
-                const auto t = (float) i / b.length;
+                yL = gL * dL;
+                yR = gR * dR;
+            }
 
-                if (loopFilterEnters)
+            feedbackLeftCurrent += feedbackLeftStep;
+            feedbackRightCurrent += feedbackRightStep;
+
+            yL += inLeft[i];
+            yR += inRight[i];
+
+            reverseInLeft[i] = feedbackLimiterLeft.processSample (yL);
+            reverseInRight[i] = feedbackLimiterRight.processSample (yR);
+            wetLeft[i] = dL;
+            wetRight[i] = dR;
+        }
+
+        FrequencyShifter::processPairs (frequencyShifterLeft, frequencyShifterRight,
+                                        reverseInLeft + start, reverseInRight + start, run, shortcutsEnabled);
+
+        for (int i = start; i < end; ++i)
+        {
+            yL = reverseInLeft[i];
+            yR = reverseInRight[i];
+
+            // In the loop the filter LFO runs every sample, whether or not the loop filter does.
+            const auto m = b.filterInFeedback ? nextFilterModulation (b) : 0.0f;
+
+            if (loopFilterRuns)
+            {
+                steerFilterPair (b, 2, m);
+
+                const auto xL = yL, xR = yR;
+                const auto fL = loopFilterLeft.processSample (yL);
+                const auto fR = loopFilterRight.processSample (yR);
+
+                if (! loopFilterFades)
                 {
-                    yL = xL + (fL - xL) * t;
-                    yR = xR + (fR - xR) * t;
+                    yL = fL;
+                    yR = fR;
                 }
                 else
                 {
-                    yL = fL + (xL - fL) * t;
-                    yR = fR + (xR - fR) * t;
+                    const auto t = (float) i / b.length;
+
+                    if (loopFilterEnters)
+                    {
+                        yL = xL + (fL - xL) * t;
+                        yR = xR + (fR - xR) * t;
+                    }
+                    else
+                    {
+                        yL = fL + (xL - fL) * t;
+                        yR = fR + (xR - fR) * t;
+                    }
                 }
             }
+
+            modulationLine.write (0, yL);
+            modulationLine.write (1, yR);
+
+            auto mL = modLfoLeft.next (b.modDepthLeft);
+            auto mR = modLfoRight.next (b.modDepthRight);
+
+            if (std::abs (b.modDiffers - modDiffersCurrent) > 0.00001f)
+                modDiffersCurrent += (b.modDiffers - modDiffersCurrent) / 256.0f;
+            else
+                modDiffersCurrent = b.modDiffers;
+
+            // Equal settings on both sides: the right line follows the left LFO.
+            mR = mL + (mR - mL) * modDiffersCurrent;
+
+            const auto zL = modulationLine.read (0, fractionLeft + mL);
+            const auto zR = modulationLine.read (1, fractionRight + mR);
+
+            mainLine.write (0, zL);
+            mainLine.write (1, zR);
+
+            reverseInLeft[i] = zL;
+            reverseInRight[i] = zR;
+
+            yL = zL;
+            yR = zR;
         }
 
-        modulationLine.write (0, yL);
-        modulationLine.write (1, yR);
-
-        auto mL = modLfoLeft.next (b.modDepthLeft);
-        auto mR = modLfoRight.next (b.modDepthRight);
-
-        if (std::abs (b.modDiffers - modDiffersCurrent) > 0.00001f)
-            modDiffersCurrent += (b.modDiffers - modDiffersCurrent) / 256.0f;
-        else
-            modDiffersCurrent = b.modDiffers;
-
-        // Equal settings on both sides: the right line follows the left LFO.
-        mR = mL + (mR - mL) * modDiffersCurrent;
-
-        const auto zL = modulationLine.read (0, fractionLeft + mL);
-        const auto zR = modulationLine.read (1, fractionRight + mR);
-
-        mainLine.write (0, zL);
-        mainLine.write (1, zR);
-
-        reverseInLeft[i] = zL;
-        reverseInRight[i] = zR;
-        wetLeft[i] = dL;
-        wetRight[i] = dR;
-
-        yL = zL;
-        yR = zR;
+        start = end;
     }
 
     lastFeedbackLeft = yL;

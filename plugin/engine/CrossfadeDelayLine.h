@@ -95,6 +95,30 @@ public:
     /** False from a delay change until its crossfade has finished. */
     bool isSteady (int channel) const noexcept;
 
+    /** How many samples of a channel may be read ahead of the matching writes without any read
+        seeing a sample written in those periods: the distance from the read tap to the write
+        position while the channel is steady, 0 while a crossfade runs. A caller may read this
+        many samples first and write them afterwards and get what alternating would give. */
+    int getReadAheadRoom (int channel) const noexcept
+    {
+        if (! juce::isPositiveAndBelow (channel, numChannels) || length < 1)
+            return 0;
+
+        const auto& state = channels[static_cast<size_t> (channel)];
+
+        if (! state.steady)
+            return 0;
+
+        auto lag = state.writePosition - state.readPosition;
+
+        if (lag < 0)
+            lag += length;
+
+        // An interpolated tap also reaches this many samples further back.
+        const auto reach = fraction > 0.0f ? static_cast<int> (juce::jmin (fraction, static_cast<float> (length - 1))) + 1 : 0;
+        return lag + reach < length ? lag : 0;
+    }
+
     /** True while the storage is known to hold only zeros. */
     bool isClear() const noexcept { return storage.hasBeenCleared(); }
 

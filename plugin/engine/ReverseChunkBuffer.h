@@ -36,7 +36,27 @@ public:
     /** Grows the chunk storage now so that a later setSize (newSize) will not allocate. */
     void reserve (int newSize);
 
-    float processSample (float input) noexcept
+    float processSample (float input) noexcept { return step<true> (input); }
+
+    /** What processSample() does to the buffer, without working out the output. */
+    void pushSample (float input) noexcept { step<false> (input); }
+
+    int getSize() const noexcept       { return size; }
+    int getFadeLength() const noexcept { return fadeLength; }
+    bool isSilent() const noexcept     { return silent; }
+
+    static constexpr int minimumSize = 221;
+    static constexpr int maximumFade = 256;
+    static constexpr int historyLength = 1526976;
+
+    /** The largest chunk the history can refill: N samples plus the F before them. */
+    static constexpr int maximumSize = historyLength - maximumFade;
+
+    static constexpr float silenceThreshold = 1.0e-4f;
+
+private:
+    template <bool withOutput>
+    float step (float input) noexcept
     {
         // Silence: a sound after 2N quiet samples restarts the cycle.
         if (std::abs (input) > silenceThreshold)
@@ -66,20 +86,24 @@ public:
         if (writeInHalf >= fadeStart)
             fade[(size_t) (writeInHalf - fadeStart)] = chunkData[writeIndex];
 
-        const auto readInHalf = readIndex >= size ? readIndex - size : readIndex;
-        const auto k = readInHalf - fadeStart;
-        const auto current = chunkData[readIndex];
-        float output;
+        auto output = 0.0f;
 
-        if (k < 0)
+        if constexpr (withOutput)
         {
-            output = fresh ? 0.0f : current;
-        }
-        else
-        {
-            const auto gain = (float) (k + 1) / (float) fadeLength;
-            const auto continuation = fade[(size_t) k];
-            output = fresh ? gain * continuation : current + gain * (continuation - current);
+            const auto readInHalf = readIndex >= size ? readIndex - size : readIndex;
+            const auto k = readInHalf - fadeStart;
+            const auto current = chunkData[readIndex];
+
+            if (k < 0)
+            {
+                output = fresh ? 0.0f : current;
+            }
+            else
+            {
+                const auto gain = (float) (k + 1) / (float) fadeLength;
+                const auto continuation = fade[(size_t) k];
+                output = fresh ? gain * continuation : current + gain * (continuation - current);
+            }
         }
 
         chunkData[writeIndex] = input;
@@ -97,20 +121,6 @@ public:
         return output;
     }
 
-    int getSize() const noexcept       { return size; }
-    int getFadeLength() const noexcept { return fadeLength; }
-    bool isSilent() const noexcept     { return silent; }
-
-    static constexpr int minimumSize = 221;
-    static constexpr int maximumFade = 256;
-    static constexpr int historyLength = 1526976;
-
-    /** The largest chunk the history can refill: N samples plus the F before them. */
-    static constexpr int maximumSize = historyLength - maximumFade;
-
-    static constexpr float silenceThreshold = 1.0e-4f;
-
-private:
     void restartCycle() noexcept
     {
         writeIndex = 0;

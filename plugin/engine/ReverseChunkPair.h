@@ -22,11 +22,16 @@ public:
     {
         auto& active = buffers[activeIndex];
         auto& idle = buffers[1 - activeIndex];
+
+        // Outside a crossfade the idle buffer is not heard: it only takes the input.
+        if (idle.getSize() == active.getSize())
+        {
+            idle.pushSample (input);
+            return active.processSample (input);
+        }
+
         const auto fromIdle = idle.processSample (input);
         const auto fromActive = active.processSample (input);
-
-        if (idle.getSize() == active.getSize())
-            return fromActive;
 
         const auto t = (float) crossfadeCount / (float) crossfadeLength;
         const auto output = fromIdle * (1.0f - t) + fromActive * t;

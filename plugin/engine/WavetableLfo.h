@@ -67,6 +67,9 @@ public:
     /** Adds an offset to the read position when it is above 0 (wrapped like the phase). */
     void setPhaseOffset (double tablePositions) noexcept { phaseOffset = tablePositions; }
 
+    /** True when the phase does not move: every next() then returns the same value. */
+    bool isStill() const noexcept { return increment == 0.0; }
+
     float getRate() const noexcept { return rate; }
     float getSampleRate() const noexcept { return sampleRate; }
     double getIncrement() const noexcept { return increment; }

@@ -428,7 +428,9 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheOutput)
 {
     // The same render with and without the shortcuts, through a drive that moves to 0, rests
     // there, leaves it and comes back; the drive moves between the loop's input and the echoes;
-    // the input has silences, signed zeros and sound.
+    // the shifts stop and start on either side; the delay times jump between long ones and ones
+    // shorter than a block (the loop then runs in short stretches, and sample by sample while
+    // the lines crossfade); the input has silences, signed zeros and sound.
     std::unique_ptr<CorvaleAudioProcessor> processors[2];
 
     for (auto& p : processors)
@@ -452,12 +454,22 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheOutput)
             const auto drive = random.nextInt (3) == 0 ? 100.0 * random.nextDouble() : 0.0;
             const auto inLoop = random.nextBool() ? 1.0 : 0.0;
             const auto dryWet = random.nextInt (4) == 0 ? 100.0 : 50.0;
+            const double shifts[] { 0.0, 6.0, -4.0 };
+            const double times[] { 0.001, 0.0042, 0.31 };
+            const auto shiftLeft = shifts[random.nextInt (3)];
+            const auto shiftRight = shifts[random.nextInt (3)];
+            const auto timeLeft = times[random.nextInt (3)];
+            const auto timeRight = times[random.nextInt (3)];
 
             for (auto& p : processors)
             {
                 load (*p, P::drive, drive);
                 load (*p, P::filterInFeedback, inLoop);
                 load (*p, P::dryWet, dryWet);
+                load (*p, P::freqShiftLeft, shiftLeft);
+                load (*p, P::freqShiftRight, shiftRight);
+                load (*p, P::timeLeft, timeLeft);
+                load (*p, P::timeRight, timeRight);
             }
         }
 
