@@ -1,4 +1,5 @@
 #include "framework/model/ParamSet.h"
+#include "framework/model/SinglePrecision.h"
 
 #include <charconv>
 #include <limits>
@@ -8,21 +9,6 @@ namespace brevin
 
 namespace
 {
-    // Stored values pass through single precision; magnitudes beyond it become infinite (and
-    // then clamp) rather than overflowing the conversion.
-    double toSinglePrecision (double x) noexcept
-    {
-        constexpr auto largest = (double) std::numeric_limits<float>::max();
-
-        if (x > largest)
-            return std::numeric_limits<double>::infinity();
-
-        if (x < -largest)
-            return -std::numeric_limits<double>::infinity();
-
-        return (double) (float) x;
-    }
-
     /** The value as it is written: the shortest decimal that reads back as the same
         single-precision number. A load reads values through single precision, so this is all a
         stored value keeps; writing more (0.3300000131130219 for a 0.33 that was loaded) would
@@ -30,7 +16,7 @@ namespace
     */
     double asWritten (double x) noexcept
     {
-        const auto single = (float) toSinglePrecision (x);
+        const auto single = toSinglePrecision (x);
         char text[32];
         const auto written = std::to_chars (text, text + sizeof (text), single);
 
@@ -113,7 +99,7 @@ void ParamSet::loadPass (const juce::XmlElement& element, bool metaPass)
         else
             stored = param->defaultValue;
 
-        param->setValue (ParamChangeSource::stateLoad, nullptr, toSinglePrecision (stored));
+        param->setValue (ParamChangeSource::stateLoad, nullptr, (double) toSinglePrecision (stored));
     }
 }
 

@@ -1,27 +1,10 @@
 #include "framework/model/ProcessorParamsSet.h"
+#include "framework/model/SinglePrecision.h"
 
 #include <cmath>
 
 namespace brevin
 {
-
-namespace
-{
-    // Magnitudes beyond single precision become infinite (and then clamp) rather than
-    // overflowing the conversion.
-    float toSinglePrecision (double x) noexcept
-    {
-        constexpr auto largest = (double) std::numeric_limits<float>::max();
-
-        if (x > largest)
-            return std::numeric_limits<float>::infinity();
-
-        if (x < -largest)
-            return -std::numeric_limits<float>::infinity();
-
-        return (float) x;
-    }
-} // namespace
 
 ProcessorParamsSet::ProcessorParamsSet (const juce::String& elementName,
                                         const juce::String& elementType,
