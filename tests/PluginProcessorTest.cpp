@@ -70,7 +70,7 @@ TEST_F (ProcessorBase, StartsWithItsSettingsAtRest)
     EXPECT_FALSE (processor.isMidiProgramChangeEnabled.load());
     EXPECT_EQ (processor.midiLearnParam.load(), nullptr);
     EXPECT_EQ (processor.hostChangeSource.load(), 0);
-    EXPECT_EQ (processor.valueTreeState.state.getType().toString(), "vantor");
+    EXPECT_EQ (processor.getProductIdentifier(), "vantor");
     ASSERT_NE (processor.presetsManager, nullptr);
     ASSERT_NE (processor.midiPresetsManager, nullptr);
     EXPECT_EQ (processor.presetsManager->getPreferencesKey(), "PARAMS");

@@ -125,7 +125,6 @@ PluginProcessor::PluginProcessor (const juce::String& nameOfProcessor, Clock clo
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      valueTreeState (*this, &undoManager),
       paramSet ("PARAMS"),
       clock (clockToUse != nullptr ? std::move (clockToUse) : Clock (&PluginProcessor::wallClock)),
       creationTime (clock()),
@@ -139,7 +138,10 @@ PluginProcessor::PluginProcessor (const juce::String& nameOfProcessor, Clock clo
     preferences = std::make_unique<PluginPreferences> (makeProductIdentifier (processorName));
     midiMapper = std::make_unique<ParamsMidiMapper> (*this);
     instancePrefs = std::make_unique<PreferencesStateManager> ("instancePrefs", juce::String());
-    processorParamsSet = std::make_unique<ProcessorParamsSet> ("PARAMS", juce::String(), *this, &valueTreeState);
+    // No value-tree state: this framework registers no JUCE parameter state of its own, and an idle
+    // one would still run JUCE's timer on the message thread, which races with a host that
+    // destroys the instance on another thread.
+    processorParamsSet = std::make_unique<ProcessorParamsSet> ("PARAMS", juce::String(), *this, nullptr);
 }
 
 PluginProcessor::~PluginProcessor()
@@ -173,8 +175,6 @@ juce::int64 PluginProcessor::wallClock()
 void PluginProcessor::initialisePresetSystem()
 {
     const auto product = getProductIdentifier();
-
-    valueTreeState.state = juce::ValueTree (juce::Identifier (product));
 
     // The host's wrappers see each parameter through a JUCE parameter object of the bridge.
     for (int i = 0; i < paramSet.params.size(); ++i)

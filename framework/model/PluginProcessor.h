@@ -220,7 +220,6 @@ public:
     // Members the framework's editors and managers reach directly.
 
     juce::UndoManager undoManager { 30000, 30 };
-    juce::AudioProcessorValueTreeState valueTreeState;
     ParamSet paramSet;
     std::unique_ptr<ProcessorParamsSet> processorParamsSet;
     std::unique_ptr<PluginPreferences> preferences;
