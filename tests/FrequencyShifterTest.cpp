@@ -4,6 +4,7 @@
 #include "support/AllocationCounter.h"
 #include "support/SignalFixtures.h"
 
+#include <cstring>
 #include <memory>
 
 namespace
@@ -203,3 +204,66 @@ TEST (FrequencyShifter, ProcessingAllocatesNothing)
 }
 
 } // namespace
+
+//==============================================================================
+namespace
+{
+struct PairsCase
+{
+    FrequencyShifter::Lanes lanes;
+    bool takeShortcuts;
+};
+
+void PrintTo (const PairsCase& c, std::ostream* os)
+{
+    *os << (c.lanes == FrequencyShifter::Lanes::best ? "best lanes" : "narrow lanes") << (c.takeShortcuts ? ", shortcuts" : "");
+}
+
+class ShifterPairs : public ::testing::TestWithParam<PairsCase> {};
+
+} // namespace
+
+TEST_P (ShifterPairs, GiveExactlyWhatEachChannelGivesAlone)
+{
+    // Two channels with different shifts (and stretches at 0 Hz, where the oscillators stand
+    // still), in runs of odd lengths: the pair path must give the per-sample results bit for bit,
+    // and leave the same states behind.
+    const auto [lanes, takeShortcuts] = GetParam();
+    FrequencyShifter pairLeft, pairRight, aloneLeft, aloneRight;
+
+    for (auto* s : { &pairLeft, &pairRight, &aloneLeft, &aloneRight })
+        s->prepare (512, rate);
+
+    const auto inputLeft = noise (40000, 3, 0.7f);
+    const auto inputRight = noise (40000, 4, 0.7f);
+    const float shifts[][2] { { 0.0f, 0.0f }, { 12.5f, 0.0f }, { 0.0f, -30.0f }, { 80.0f, -80.0f }, { 0.0f, 0.0f } };
+    auto left = inputLeft;
+    auto right = inputRight;
+    juce::Random random (11);
+
+    for (size_t start = 0, run = 0; start < left.size(); ++run)
+    {
+        const auto n = juce::jmin ((size_t) (1 + random.nextInt (900)), left.size() - start);
+        const auto& shift = shifts[(run / 6) % std::size (shifts)];
+        pairLeft.setFrequency (shift[0]);
+        aloneLeft.setFrequency (shift[0]);
+        pairRight.setFrequency (shift[1]);
+        aloneRight.setFrequency (shift[1]);
+
+        FrequencyShifter::processPairs (pairLeft, pairRight, left.data() + start, right.data() + start, (int) n, takeShortcuts, lanes);
+
+        for (auto i = start; i < start + n; ++i)
+        {
+            const auto l = aloneLeft.processSample (inputLeft[i]);
+            const auto r = aloneRight.processSample (inputRight[i]);
+            ASSERT_EQ (std::memcmp (&l, &left[i], sizeof (float)), 0) << "left at " << i;
+            ASSERT_EQ (std::memcmp (&r, &right[i], sizeof (float)), 0) << "right at " << i;
+        }
+
+        start += n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (FrequencyShifter, ShifterPairs,
+                          ::testing::Values (PairsCase { FrequencyShifter::Lanes::best, true }, PairsCase { FrequencyShifter::Lanes::best, false },
+                                             PairsCase { FrequencyShifter::Lanes::narrow, true }, PairsCase { FrequencyShifter::Lanes::narrow, false }));

@@ -103,109 +103,30 @@ private:
     }
 
 public:
-    /** Both channels' shifters over n samples each, in place: the same arithmetic as
-        processSample() on each, with the two channels' all-pass chains interleaved so that they
-        overlap, the states held locally for the run and the two channels' output filters side
-        by side. With shortcuts taken, an oscillator that stands still (a shift of 0) is read
-        once for the run: every read would return the same value. */
-    static void processPairs (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r, int n,
-                              bool takeShortcuts) noexcept
+    /** Which vector width processPairs() works with. */
+    enum class Lanes
     {
-       #if VANTOR_FREQUENCY_SHIFTER_SSE2
-        __m128d stateL[numSections], stateR[numSections];
+        best,   // four double lanes where the processor has them, two otherwise
+        narrow  // two double lanes (SSE2)
+    };
 
-        for (size_t k = 0; k < numSections; ++k)
-        {
-            stateL[k] = _mm_load_pd (left.sections[k].state);
-            stateR[k] = _mm_load_pd (right.sections[k].state);
-        }
+    /** Both channels' shifters over n samples each, in place: the same arithmetic as
+        processSample() on each, with the two channels' all-pass chains side by side so that they
+        overlap (four chains in one register where the processor has AVX, which changes no
+        result: every lane does the same IEEE operations in the same order), the states held
+        locally for the run and the two channels' output filters side by side. With shortcuts
+        taken, an oscillator that stands still (a shift of 0) is read once for the run: every
+        read would return the same value. */
+    static void processPairs (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r, int n,
+                              bool takeShortcuts, Lanes lanes = Lanes::best) noexcept;
 
-        // Lane 0 the left channel, lane 1 the right: the same float operations as biquad().
-        const auto lanes = [] (float a, float b) { return _mm_setr_ps (a, b, 0.0f, 0.0f); };
-        const auto& hL = left.activeHighPass;
-        const auto& hR = right.activeHighPass;
-        const auto& pL = left.activeLowPass;
-        const auto& pR = right.activeLowPass;
-        const __m128 hp[5] { lanes (hL.b0, hR.b0), lanes (hL.b1, hR.b1), lanes (hL.b2, hR.b2), lanes (hL.a1, hR.a1), lanes (hL.a2, hR.a2) };
-        const __m128 lp[5] { lanes (pL.b0, pR.b0), lanes (pL.b1, pR.b1), lanes (pL.b2, pR.b2), lanes (pL.a1, pR.a1), lanes (pL.a2, pR.a2) };
-        auto hp0 = lanes (left.highPassState[0], right.highPassState[0]);
-        auto hp1 = lanes (left.highPassState[1], right.highPassState[1]);
-        auto lp0 = lanes (left.lowPassState[0], right.lowPassState[0]);
-        auto lp1 = lanes (left.lowPassState[1], right.lowPassState[1]);
-        const auto magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
-        const auto flushLevel = _mm_set1_ps (1.0e-8f);
-
-        const auto biquadPair = [magnitude, flushLevel] (__m128 x, const __m128* c, __m128& s0, __m128& s1)
-        {
-            auto y = _mm_add_ps (_mm_mul_ps (c[0], x), s0);
-            y = _mm_andnot_ps (_mm_cmple_ps (_mm_and_ps (y, magnitude), flushLevel), y);
-            s0 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c[1], x), _mm_mul_ps (c[3], y)), s1);
-            s1 = _mm_sub_ps (_mm_mul_ps (c[2], x), _mm_mul_ps (c[4], y));
-            return y;
-        };
-
-        const bool stillL = takeShortcuts && left.oscillator1.isStill() && left.oscillator2.isStill();
-        const bool stillR = takeShortcuts && right.oscillator1.isStill() && right.oscillator2.isStill();
-        const auto o1L = stillL ? left.oscillator1.next() : 0.0f;
-        const auto o2L = stillL ? left.oscillator2.next() : 0.0f;
-        const auto o1R = stillR ? right.oscillator1.next() : 0.0f;
-        const auto o2R = stillR ? right.oscillator2.next() : 0.0f;
-
-        for (int i = 0; i < n; ++i)
-        {
-            auto xL = _mm_set1_pd ((double) l[i]);
-            auto xR = _mm_set1_pd ((double) r[i]);
-
-            for (size_t k = 0; k < numSections; ++k)
-            {
-                const auto cL = _mm_load_pd (left.sections[k].coefficient);
-                const auto cR = _mm_load_pd (right.sections[k].coefficient);
-                const auto wL = _mm_sub_pd (xL, _mm_mul_pd (cL, stateL[k]));
-                const auto wR = _mm_sub_pd (xR, _mm_mul_pd (cR, stateR[k]));
-                xL = _mm_add_pd (_mm_mul_pd (cL, wL), stateL[k]);
-                xR = _mm_add_pd (_mm_mul_pd (cR, wR), stateR[k]);
-                stateL[k] = wL;
-                stateR[k] = wR;
-            }
-
-            const auto vL = left.rampedSum (_mm_cvtsd_f64 (xL), _mm_cvtsd_f64 (_mm_unpackhi_pd (xL, xL)),
-                                            stillL ? o1L : left.oscillator1.next(), stillL ? o2L : left.oscillator2.next());
-            const auto vR = right.rampedSum (_mm_cvtsd_f64 (xR), _mm_cvtsd_f64 (_mm_unpackhi_pd (xR, xR)),
-                                             stillR ? o1R : right.oscillator1.next(), stillR ? o2R : right.oscillator2.next());
-
-            const auto y = biquadPair (biquadPair (lanes (vL, vR), hp, hp0, hp1), lp, lp0, lp1);
-            l[i] = _mm_cvtss_f32 (y);
-            r[i] = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
-        }
-
-        for (size_t k = 0; k < numSections; ++k)
-        {
-            _mm_store_pd (left.sections[k].state, stateL[k]);
-            _mm_store_pd (right.sections[k].state, stateR[k]);
-        }
-
-        const auto unpack = [] (__m128 s0, __m128 s1, std::array<float, 2>& a, std::array<float, 2>& b)
-        {
-            a = { _mm_cvtss_f32 (s0), _mm_cvtss_f32 (s1) };
-            b = { _mm_cvtss_f32 (_mm_shuffle_ps (s0, s0, 1)), _mm_cvtss_f32 (_mm_shuffle_ps (s1, s1, 1)) };
-        };
-
-        unpack (hp0, hp1, left.highPassState, right.highPassState);
-        unpack (lp0, lp1, left.lowPassState, right.lowPassState);
-       #else
-        juce::ignoreUnused (takeShortcuts);
-
-        for (int i = 0; i < n; ++i)
-        {
-            l[i] = left.processSample (l[i]);
-            r[i] = right.processSample (r[i]);
-        }
-       #endif
-    }
+    /** True when processPairs() can use four double lanes on this processor. */
+    static bool hasWideLanes() noexcept;
 
     static constexpr int rampLength = 128;
 
 private:
+    friend struct FrequencyShifterPairs;
     static constexpr size_t numSections = 6;
 
     struct Biquad
