@@ -4,7 +4,15 @@
 
 ReverseChunkBuffer::ReverseChunkBuffer()
     : fade ((size_t) maximumFade, 0.0f),
-      history (historyLength)
+      ownHistory (std::in_place, historyLength),
+      history (&*ownHistory)
+{
+    setSize (minimumSize);
+}
+
+ReverseChunkBuffer::ReverseChunkBuffer (const brevin::Fifo& sharedHistory)
+    : fade ((size_t) maximumFade, 0.0f),
+      history (&sharedHistory)
 {
     setSize (minimumSize);
 }
@@ -26,7 +34,10 @@ void ReverseChunkBuffer::clear() noexcept
 
     chunkClear = true;
     std::fill (fade.begin(), fade.end(), 0.0f);
-    history.clear();
+
+    if (ownHistory)
+        ownHistory->clear();
+
     restartCycle();
 }
 
@@ -89,9 +100,9 @@ void ReverseChunkBuffer::setSize (int newSize)
 
     // The newest N samples of the history fill the second half, with the F before them at the
     // end of the first half, so that the next output plays the newest samples backward.
-    if (! (chunkClear && history.isClear()))
+    if (! (chunkClear && history->isClear()))
     {
-        history.copyRecent (chunkData + (newSize - fadeLength), newSize + fadeLength);
+        history->copyRecent (chunkData + (newSize - fadeLength), newSize + fadeLength);
         chunkClear = false;
     }
 

@@ -72,6 +72,7 @@ void ReverseChunkPair::finishCrossfade() noexcept
 
 void ReverseChunkPair::clear() noexcept
 {
+    history.clear();
     buffers[0].clear();
     buffers[1].clear();
 }
