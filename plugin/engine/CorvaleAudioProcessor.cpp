@@ -986,14 +986,8 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
 
     // Reverse: both pairs keep running on the modulation-line output, heard or not.
     {
-        auto* left = reverseBuffer.getWritePointer (0);
-        auto* right = reverseBuffer.getWritePointer (1);
-
-        for (int i = 0; i < n; ++i)
-        {
-            left[i] = reverseLeft.processSample (left[i]);
-            right[i] = reverseRight.processSample (right[i]);
-        }
+        reverseLeft.process (reverseBuffer.getWritePointer (0), n);
+        reverseRight.process (reverseBuffer.getWritePointer (1), n);
 
         if (isSilent (reverseBuffer, n))
             reverseBuffer.clear();

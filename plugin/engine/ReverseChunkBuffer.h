@@ -52,6 +52,13 @@ public:
     /** What processSample() does to the buffer, without working out the output. */
     void pushSample (float input) noexcept { step<false> (input); }
 
+    /** processSample() on numSamples samples, in place: the same outputs, bit for bit, and the
+        same state afterwards. */
+    void process (float* samples, int numSamples) noexcept;
+
+    /** pushSample() on numSamples samples: the state processSample() would leave. */
+    void push (const float* samples, int numSamples) noexcept;
+
     int getSize() const noexcept       { return size; }
     int getFadeLength() const noexcept { return fadeLength; }
     bool isSilent() const noexcept     { return silent; }
@@ -138,6 +145,16 @@ private:
         writeIndex = 0;
         readIndex = length - 1;
     }
+
+    // The block form of step(): the silence watch, then the cycle between the restarts that
+    // sound after silence brings. output may be input (in place); unused without output.
+    template <bool withOutput>
+    void run (const float* input, float* output, int numSamples) noexcept;
+
+    int watchSilence (const float* input, int begin, int end) noexcept;
+
+    template <bool withOutput>
+    void runCycle (const float* input, float* output, int numSamples) noexcept;
 
     static int fadeLengthFor (int chunkSize) noexcept;
     static int clampedSize (int requested) noexcept;

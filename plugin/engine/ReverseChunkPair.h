@@ -9,7 +9,7 @@
     crossfades to it over 256 samples; a size asked for during a crossfade waits for its end, and
     only the last one asked for is kept.
 
-    The storage either buffer needs is reserved by resize(), so processSample() never allocates.
+    The storage either buffer needs is reserved by resize(), so processing never allocates.
 */
 class ReverseChunkPair
 {
@@ -45,6 +45,14 @@ public:
         return output;
     }
 
+    /** processSample() on numSamples samples, in place: the same outputs, bit for bit, and the
+        same state afterwards. */
+    void process (float* samples, int numSamples) noexcept;
+
+    /** What processSample() would do to the pair on numSamples samples, without working out
+        the output: chunks, fades, cycles, silences, crossfade and waiting size, and history. */
+    void push (const float* samples, int numSamples) noexcept;
+
     /** Clears both buffers (chunks, fades) and their history and restarts their cycles. */
     void clear() noexcept;
 
@@ -61,6 +69,9 @@ public:
     static constexpr int crossfadeLength = 256;
 
 private:
+    template <bool withOutput>
+    void run (const float* input, float* output, int numSamples) noexcept;
+
     void finishCrossfade() noexcept;
     static int clampedSize (int requested) noexcept;
 
