@@ -5,6 +5,8 @@
 #include "support/AllocationCounter.h"
 #include "support/SignalFixtures.h"
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -440,6 +442,215 @@ TEST (ReverseBuffers, PairProcessingNeverAllocatesEvenWhenItsIdleBufferMustGrow)
     EXPECT_FALSE (pair->isCrossfading());
     EXPECT_EQ (pair->getSize(), 50000);
     EXPECT_TRUE (allFinite (output));
+}
+
+//==============================================================================
+// Block processing
+
+/** An input that keeps to one kind of signal for a while: sound, quiet noise under the silence
+    threshold, zeros, negative zeros, a tone. Long stretches of quiet mark the buffers silent and
+    the sound after them restarts the cycles. */
+struct StretchedInput
+{
+    juce::Random random;
+    int kind = 0, left = 0;
+    double phase = 0.0;
+
+    explicit StretchedInput (juce::int64 seed) : random (seed) {}
+
+    Signal next (int numSamples)
+    {
+        Signal block ((size_t) numSamples);
+
+        for (auto& x : block)
+        {
+            if (--left <= 0)
+            {
+                kind = random.nextInt (5);
+                left = 1 + random.nextInt (random.nextBool() ? 300 : 4000);
+            }
+
+            phase += 0.05;
+
+            switch (kind)
+            {
+                case 0:  x = 0.8f * (2.0f * random.nextFloat() - 1.0f); break;
+                case 1:  x = 0.9e-4f * (2.0f * random.nextFloat() - 1.0f); break;
+                case 2:  x = 0.0f; break;
+                case 3:  x = -0.0f; break;
+                default: x = 0.5f * (float) std::sin (phase); break;
+            }
+        }
+
+        return block;
+    }
+};
+
+bool sameBits (const Signal& a, const Signal& b)
+{
+    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+}
+
+TEST (ReverseBuffers, BlocksOfAPairGiveTheSamplesBitForBit)
+{
+    // One pair sample by sample, one in blocks, one in blocks of which some are only pushed:
+    // through resizes (during crossfades too, so that sizes wait), silences and clears.
+    auto reference = std::make_unique<ReverseChunkPair>();
+    auto blocks = std::make_unique<ReverseChunkPair>();
+    auto pushed = std::make_unique<ReverseChunkPair>();
+    ReverseChunkPair* pairs[] { reference.get(), blocks.get(), pushed.get() };
+
+    StretchedInput source (81);
+    juce::Random random (82);
+    const int sizes[] { 221, 300, 777, 1000, 2500, 6000 };
+    int crossfading = 0, waiting = 0, silentBlocks = 0, restarts = 0, pushedBlocks = 0;
+    bool wasSilent = false;
+
+    for (int block = 0; block < 4000; ++block)
+    {
+        if (random.nextInt (5) == 0)
+        {
+            waiting += reference->isCrossfading() ? 1 : 0;
+            const auto size = sizes[random.nextInt (6)];
+
+            for (auto* p : pairs)
+                p->resize (size);
+        }
+
+        if (random.nextInt (300) == 0)
+            for (auto* p : pairs)
+                p->clear();
+
+        const auto n = 1 + random.nextInt (random.nextBool() ? 64 : 700);
+        const auto input = source.next (n);
+
+        crossfading += reference->isCrossfading() ? 1 : 0;
+        const auto expected = runThrough (*reference, input);
+
+        auto output = input;
+        blocks->process (output.data(), n);
+        ASSERT_TRUE (sameBits (output, expected)) << "block " << block;
+
+        if (random.nextInt (3) == 0)
+        {
+            pushed->push (input.data(), n);
+            ++pushedBlocks;
+        }
+        else
+        {
+            auto fromPushed = input;
+            pushed->process (fromPushed.data(), n);
+            ASSERT_TRUE (sameBits (fromPushed, expected)) << "block " << block;
+        }
+
+        const auto silent = reference->getActiveBuffer().isSilent();
+        silentBlocks += silent ? 1 : 0;
+        restarts += wasSilent && ! silent ? 1 : 0;
+        wasSilent = silent;
+        ASSERT_EQ (blocks->getSize(), reference->getSize());
+        ASSERT_EQ (pushed->isCrossfading(), reference->isCrossfading());
+    }
+
+    // The run went through all it was meant to.
+    EXPECT_GT (crossfading, 100);
+    EXPECT_GT (waiting, 10);
+    EXPECT_GT (silentBlocks, 100);
+    EXPECT_GT (restarts, 10);
+    EXPECT_GT (pushedBlocks, 1000);
+}
+
+TEST (ReverseBuffers, BlocksOfALooseBufferGiveTheSamplesBitForBit)
+{
+    // A buffer with its own history, resized between blocks and cleared now and then.
+    auto reference = std::make_unique<ReverseChunkBuffer>();
+    auto blocks = std::make_unique<ReverseChunkBuffer>();
+    auto pushed = std::make_unique<ReverseChunkBuffer>();
+    ReverseChunkBuffer* buffers[] { reference.get(), blocks.get(), pushed.get() };
+
+    StretchedInput source (83);
+    juce::Random random (84);
+
+    for (int block = 0; block < 3000; ++block)
+    {
+        if (random.nextInt (8) == 0)
+        {
+            const auto size = 221 + random.nextInt (3000);
+
+            for (auto* b : buffers)
+                b->setSize (size);
+        }
+
+        if (random.nextInt (300) == 0)
+            for (auto* b : buffers)
+                b->clear();
+
+        const auto n = 1 + random.nextInt (random.nextBool() ? 64 : 700);
+        const auto input = source.next (n);
+        const auto expected = runThrough (*reference, input);
+
+        auto output = input;
+        blocks->process (output.data(), n);
+        ASSERT_TRUE (sameBits (output, expected)) << "block " << block;
+
+        if (random.nextInt (3) == 0)
+        {
+            pushed->push (input.data(), n);
+        }
+        else
+        {
+            auto fromPushed = input;
+            pushed->process (fromPushed.data(), n);
+            ASSERT_TRUE (sameBits (fromPushed, expected)) << "block " << block;
+        }
+
+        ASSERT_EQ (pushed->isSilent(), reference->isSilent());
+    }
+}
+
+TEST (ReverseBuffers, HistoryTakesBlocksAsItTakesSamples)
+{
+    // Blocks shorter and longer than the history, wrapping or not, against sample by sample.
+    brevin::Fifo bySample (37), byBlock (37);
+    StretchedInput source (85);
+    juce::Random random (86);
+
+    for (int block = 0; block < 500; ++block)
+    {
+        const auto n = random.nextInt (100);
+        const auto input = source.next (n);
+
+        for (auto x : input)
+            bySample.push (x);
+
+        byBlock.push (input.data(), n);
+
+        ASSERT_EQ (byBlock.getWritePosition(), bySample.getWritePosition());
+        ASSERT_EQ (byBlock.isClear(), bySample.isClear());
+
+        Signal a (37), b (37);
+        bySample.copyRecent (a.data(), 37);
+        byBlock.copyRecent (b.data(), 37);
+        ASSERT_TRUE (sameBits (a, b)) << "block " << block;
+
+        if (random.nextInt (50) == 0)
+        {
+            bySample.clear();
+            byBlock.clear();
+        }
+    }
+}
+
+TEST (ReverseBuffers, APairKeepsOneHistoryForBothBuffers)
+{
+    std::unique_ptr<ReverseChunkBuffer> buffer;
+    std::unique_ptr<ReverseChunkPair> pair;
+    const auto bufferBytes = countAllocations ([&] { buffer = std::make_unique<ReverseChunkBuffer>(); }).bytes;
+    const auto pairBytes = countAllocations ([&] { pair = std::make_unique<ReverseChunkPair>(); }).bytes;
+    const auto historyBytes = (size_t) ReverseChunkBuffer::historyLength * sizeof (float);
+
+    // The history is nearly all of a buffer; a pair of them needs hardly more than one.
+    EXPECT_GE (bufferBytes, historyBytes);
+    EXPECT_LT (pairBytes, bufferBytes + historyBytes / 10);
 }
 
 } // namespace

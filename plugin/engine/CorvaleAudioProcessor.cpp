@@ -984,25 +984,30 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
     if (isSilent (wetBuffer, n))
         wetBuffer.clear();
 
-    // Reverse: both pairs keep running on the modulation-line output, heard or not.
-    {
-        auto* left = reverseBuffer.getWritePointer (0);
-        auto* right = reverseBuffer.getWritePointer (1);
+    // Reverse: both pairs keep running on the modulation-line output, heard or not. A reverse
+    // mix settled at 0 (the ramp at 0 and staying there) adds nothing to the echoes, not even
+    // zeros; then the shortcut only feeds the pairs, whose output the ramp would zero.
+    const auto reverseMix = get (r.reverseMix);
+    const bool reverseUnheard = reverseMix == 0.0f && reverseRamp.getCurrentGain() == 0.0f;
 
-        for (int i = 0; i < n; ++i)
-        {
-            left[i] = reverseLeft.processSample (left[i]);
-            right[i] = reverseRight.processSample (right[i]);
-        }
+    if (shortcutsEnabled && reverseUnheard)
+    {
+        reverseLeft.push (reverseBuffer.getReadPointer (0), n);
+        reverseRight.push (reverseBuffer.getReadPointer (1), n);
+    }
+    else
+    {
+        reverseLeft.process (reverseBuffer.getWritePointer (0), n);
+        reverseRight.process (reverseBuffer.getWritePointer (1), n);
 
         if (isSilent (reverseBuffer, n))
             reverseBuffer.clear();
     }
 
     directRamp.applyToBuffer (wetBuffer, n, get (r.directMix));
-    reverseRamp.applyToBuffer (reverseBuffer, n, get (r.reverseMix));
+    reverseRamp.applyToBuffer (reverseBuffer, n, reverseMix);
 
-    if (! reverseBuffer.hasBeenCleared())
+    if (! reverseUnheard && ! reverseBuffer.hasBeenCleared())
         for (int channel = 0; channel < 2; ++channel)
             wetBuffer.addFrom (channel, 0, reverseBuffer, channel, 0, n);
 

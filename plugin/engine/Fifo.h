@@ -25,6 +25,9 @@ public:
         storageClear = false;
     }
 
+    /** Stores numSamples samples, oldest first: the same as pushing them one by one. */
+    void push (const float* samples, int numSamples) noexcept;
+
     /** Copies numSamples samples into destination, oldest first, the last of them being the
         sample pushed newestSkipped pushes ago (0: the newest). A request reaching further back
         than the history is shortened from its old end; returns the number of samples copied,

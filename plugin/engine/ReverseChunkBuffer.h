@@ -3,6 +3,7 @@
 #include "plugin/engine/Fifo.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 /** Plays a signal backward in chunks of N samples.
@@ -14,7 +15,9 @@
 
     A history of the most recent input lets a change of size start at once: setSize() fills the
     new chunk from it and hands over through the same join fade. The chunk never exceeds what the
-    history can refill, maximumSize, whatever size is asked for.
+    history can refill, maximumSize, whatever size is asked for. A buffer made on its own keeps
+    its own history; one made on a history that its owner feeds (two buffers on the same input
+    share one) only reads it, and the owner pushes every input into it before the buffer's step.
 
     Silence of 2N samples marks the buffer silent; the next sound restarts the cycle, and the
     first N samples of that sound give only the faded tail of what came before.
@@ -24,9 +27,17 @@
 class ReverseChunkBuffer
 {
 public:
+    /** A buffer with its own history, which each step feeds. */
     ReverseChunkBuffer();
 
-    /** Clears the chunk, the fade and the history and restarts the cycle. */
+    /** A buffer that refills from sharedHistory, which the caller feeds with the same input,
+        one push per step and before it, clears, and keeps alive as long as this buffer. */
+    explicit ReverseChunkBuffer (const brevin::Fifo& sharedHistory);
+
+    ReverseChunkBuffer (const ReverseChunkBuffer&) = delete;
+    ReverseChunkBuffer& operator= (const ReverseChunkBuffer&) = delete;
+
+    /** Clears the chunk, the fade and the history, if it is its own, and restarts the cycle. */
     void clear() noexcept;
 
     /** Sets the chunk size N, raised to minimumSize and held at maximumSize; does nothing when
@@ -40,6 +51,13 @@ public:
 
     /** What processSample() does to the buffer, without working out the output. */
     void pushSample (float input) noexcept { step<false> (input); }
+
+    /** processSample() on numSamples samples, in place: the same outputs, bit for bit, and the
+        same state afterwards. */
+    void process (float* samples, int numSamples) noexcept;
+
+    /** pushSample() on numSamples samples: the state processSample() would leave. */
+    void push (const float* samples, int numSamples) noexcept;
 
     int getSize() const noexcept       { return size; }
     int getFadeLength() const noexcept { return fadeLength; }
@@ -75,7 +93,8 @@ private:
             silent = true;
         }
 
-        history.push (input);
+        if (ownHistory)
+            ownHistory->push (input);
 
         auto* chunkData = chunk.data();
 
@@ -127,6 +146,16 @@ private:
         readIndex = length - 1;
     }
 
+    // The block form of step(): the silence watch, then the cycle between the restarts that
+    // sound after silence brings. output may be input (in place); unused without output.
+    template <bool withOutput>
+    void run (const float* input, float* output, int numSamples) noexcept;
+
+    int watchSilence (const float* input, int begin, int end) noexcept;
+
+    template <bool withOutput>
+    void runCycle (const float* input, float* output, int numSamples) noexcept;
+
     static int fadeLengthFor (int chunkSize) noexcept;
     static int clampedSize (int requested) noexcept;
 
@@ -141,5 +170,6 @@ private:
     std::vector<float> chunk;
     bool chunkClear = true;
     std::vector<float> fade;
-    brevin::Fifo history;
+    std::optional<brevin::Fifo> ownHistory;
+    const brevin::Fifo* history;
 };

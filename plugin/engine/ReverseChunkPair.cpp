@@ -72,6 +72,85 @@ void ReverseChunkPair::finishCrossfade() noexcept
 
 void ReverseChunkPair::clear() noexcept
 {
+    history.clear();
     buffers[0].clear();
     buffers[1].clear();
+}
+
+//==============================================================================
+void ReverseChunkPair::process (float* samples, int numSamples) noexcept
+{
+    run<true> (samples, samples, numSamples);
+}
+
+void ReverseChunkPair::push (const float* samples, int numSamples) noexcept
+{
+    run<false> (samples, nullptr, numSamples);
+}
+
+template <bool withOutput>
+void ReverseChunkPair::run (const float* input, float* output, int numSamples) noexcept
+{
+    // Sizes change only where a crossfade ends, between samples: the block runs in stretches up
+    // to those ends. The history is read only there, so each stretch goes into it first.
+    while (numSamples > 0)
+    {
+        auto& active = buffers[activeIndex];
+        auto& idle = buffers[1 - activeIndex];
+
+        if (idle.getSize() == active.getSize())
+        {
+            history.push (input, numSamples);
+            idle.push (input, numSamples);
+
+            if constexpr (withOutput)
+            {
+                if (output != input)
+                    std::copy (input, input + numSamples, output);
+
+                active.process (output, numSamples);
+            }
+            else
+            {
+                active.push (input, numSamples);
+            }
+
+            return;
+        }
+
+        const auto count = std::min (numSamples, std::max (1, crossfadeLength - crossfadeCount));
+        history.push (input, count);
+
+        if constexpr (withOutput)
+        {
+            float fromIdle[crossfadeLength];
+            std::copy (input, input + count, fromIdle);
+
+            if (output != input)
+                std::copy (input, input + count, output);
+
+            idle.process (fromIdle, count);
+            active.process (output, count);
+
+            for (int i = 0; i < count; ++i)
+            {
+                const auto t = (float) (crossfadeCount + i) / (float) crossfadeLength;
+                output[i] = fromIdle[i] * (1.0f - t) + output[i] * t;
+            }
+
+            output += count;
+        }
+        else
+        {
+            idle.push (input, count);
+            active.push (input, count);
+        }
+
+        input += count;
+        numSamples -= count;
+        crossfadeCount += count;
+
+        if (crossfadeCount >= crossfadeLength)
+            finishCrossfade();
+    }
 }

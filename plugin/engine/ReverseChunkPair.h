@@ -4,11 +4,12 @@
 
 /** Two reverse buffers, so that the chunk size can change while reverse plays.
 
-    Both buffers always run on the same input. A new size goes to the idle buffer, and the output
+    Both buffers always run on the same input, so they share one history of it, which the pair
+    feeds once per sample, before the buffers' steps. A new size goes to the idle buffer, and the output
     crossfades to it over 256 samples; a size asked for during a crossfade waits for its end, and
     only the last one asked for is kept.
 
-    The storage either buffer needs is reserved by resize(), so processSample() never allocates.
+    The storage either buffer needs is reserved by resize(), so processing never allocates.
 */
 class ReverseChunkPair
 {
@@ -20,6 +21,8 @@ public:
 
     float processSample (float input) noexcept
     {
+        history.push (input);
+
         auto& active = buffers[activeIndex];
         auto& idle = buffers[1 - activeIndex];
 
@@ -42,7 +45,15 @@ public:
         return output;
     }
 
-    /** Clears both buffers (chunks, fades, histories) and restarts their cycles. */
+    /** processSample() on numSamples samples, in place: the same outputs, bit for bit, and the
+        same state afterwards. */
+    void process (float* samples, int numSamples) noexcept;
+
+    /** What processSample() would do to the pair on numSamples samples, without working out
+        the output: chunks, fades, cycles, silences, crossfade and waiting size, and history. */
+    void push (const float* samples, int numSamples) noexcept;
+
+    /** Clears both buffers (chunks, fades) and their history and restarts their cycles. */
     void clear() noexcept;
 
     int getSize() const noexcept { return buffers[activeIndex].getSize(); }
@@ -58,10 +69,14 @@ public:
     static constexpr int crossfadeLength = 256;
 
 private:
+    template <bool withOutput>
+    void run (const float* input, float* output, int numSamples) noexcept;
+
     void finishCrossfade() noexcept;
     static int clampedSize (int requested) noexcept;
 
-    ReverseChunkBuffer buffers[2];
+    brevin::Fifo history { ReverseChunkBuffer::historyLength };
+    ReverseChunkBuffer buffers[2] { ReverseChunkBuffer (history), ReverseChunkBuffer (history) };
     int activeIndex = 0;
     int crossfadeCount = 0;
     int pendingSize = 0;

@@ -430,7 +430,9 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheOutput)
     // there, leaves it and comes back; the drive moves between the loop's input and the echoes;
     // the shifts stop and start on either side; the delay times jump between long ones and ones
     // shorter than a block (the loop then runs in short stretches, and sample by sample while
-    // the lines crossfade); the input has silences, signed zeros and sound.
+    // the lines crossfade); the reverse mix goes to 0, rests there across several of those jumps
+    // (the reverse chunks change size meanwhile) and comes back; the input has silences, signed
+    // zeros and sound.
     std::unique_ptr<CorvaleAudioProcessor> processors[2];
 
     for (auto& p : processors)
@@ -471,6 +473,14 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheOutput)
                 load (*p, P::timeLeft, timeLeft);
                 load (*p, P::timeRight, timeRight);
             }
+        }
+
+        if (block % 150 == 25)
+        {
+            const double reverses[] { 0.0, 0.0, 35.0, 0.0, 100.0, 0.0, 0.0, 60.0 };
+
+            for (auto& p : processors)
+                load (*p, P::reverse, reverses[(block / 150) % 8]);
         }
 
         const auto n = 1 + random.nextInt (512);
