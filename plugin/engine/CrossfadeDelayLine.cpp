@@ -1,5 +1,7 @@
 #include "plugin/engine/CrossfadeDelayLine.h"
 
+#include <algorithm>
+
 CrossfadeDelayLine::CrossfadeDelayLine()
 {
     prepare (2, 0);
@@ -114,4 +116,253 @@ float CrossfadeDelayLine::getDelay (int channel) const noexcept
 bool CrossfadeDelayLine::isSteady (int channel) const noexcept
 {
     return juce::isPositiveAndBelow (channel, numChannels) && channels[static_cast<size_t> (channel)].steady;
+}
+
+//==============================================================================
+void CrossfadeDelayLine::writeBlock (int channel, const float* in, int numSamples) noexcept
+{
+    jassert (juce::isPositiveAndBelow (channel, numChannels));
+
+    if (length < 1 || numSamples < 1)
+        return;
+
+    auto& state = channels[static_cast<size_t> (channel)];
+    auto* samples = storage.getWritePointer (channel);
+    auto next = state.writePosition + 1;
+
+    if (next >= length)
+        next = 0;
+
+    for (int done = 0; done < numSamples;)
+    {
+        const auto count = juce::jmin (numSamples - done, length - next);
+        std::copy (in + done, in + done + count, samples + next);
+        done += count;
+        next += count;
+
+        if (next >= length)
+            next = 0;
+    }
+
+    state.writePosition = next > 0 ? next - 1 : length - 1;
+}
+
+void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, float* out, int numSamples, float extra) const noexcept
+{
+    if (numSamples < 1)
+        return;
+
+    jassert (state.steady);
+
+    auto next = state.readPosition + 1;
+
+    if (next >= length)
+        next = 0;
+
+    state.readPosition = static_cast<int> ((static_cast<juce::int64> (state.readPosition) + numSamples) % length);
+
+    if (! (extra > 0.0f))
+    {
+        for (int done = 0; done < numSamples;)
+        {
+            const auto count = juce::jmin (numSamples - done, length - next);
+            std::copy (samples + next, samples + next + count, out + done);
+            done += count;
+            next += count;
+
+            if (next >= length)
+                next = 0;
+        }
+
+        return;
+    }
+
+    // The interpolation of tap(), with its whole and fractional parts worked out once: every tap
+    // of the stretch lies the same distance behind its read position.
+    const auto x = juce::jmin (extra, static_cast<float> (length - 1));
+    const auto whole = static_cast<int> (x);
+    const auto t = x - static_cast<float> (whole);
+    auto e = next - whole;
+
+    if (e < 0)
+        e += length;
+
+    for (int done = 0; done < numSamples;)
+    {
+        if (e == 0)
+        {
+            // The older neighbour is the last sample of the storage.
+            out[done] = samples[0] + (samples[length - 1] - samples[0]) * t;
+            ++done;
+
+            if (++e >= length)
+                e = 0;
+
+            continue;
+        }
+
+        const auto count = juce::jmin (numSamples - done, length - e);
+        const auto* current = samples + e;
+        const auto* older = samples + e - 1;
+        auto* o = out + done;
+
+        for (int k = 0; k < count; ++k)
+            o[k] = current[k] + (older[k] - current[k]) * t;
+
+        done += count;
+        e += count;
+
+        if (e >= length)
+            e = 0;
+    }
+}
+
+void CrossfadeDelayLine::readBlock (int channel, float* out, int numSamples, float extraDelay) noexcept
+{
+    jassert (juce::isPositiveAndBelow (channel, numChannels));
+
+    if (length < 1)
+    {
+        std::fill (out, out + juce::jmax (0, numSamples), 0.0f);
+        return;
+    }
+
+    auto& state = channels[static_cast<size_t> (channel)];
+    int done = 0;
+
+    // A crossfade (and whatever it starts when it ends) goes sample by sample.
+    for (; done < numSamples && ! state.steady; ++done)
+        out[done] = read (channel, extraDelay);
+
+    readSteady (state, storage.getReadPointer (channel), out + done, numSamples - done, extraDelay + fraction);
+}
+
+void CrossfadeDelayLine::readBlock (int channel, float* out, int numSamples, const float* extraDelays) noexcept
+{
+    jassert (juce::isPositiveAndBelow (channel, numChannels));
+
+    if (length < 1)
+    {
+        std::fill (out, out + juce::jmax (0, numSamples), 0.0f);
+        return;
+    }
+
+    auto& state = channels[static_cast<size_t> (channel)];
+    int i = 0;
+
+    for (; i < numSamples && ! state.steady; ++i)
+        out[i] = read (channel, extraDelays[i]);
+
+    const auto* samples = storage.getReadPointer (channel);
+    auto p = state.readPosition;
+
+    for (; i < numSamples; ++i)
+    {
+        if (++p >= length)
+            p = 0;
+
+        out[i] = tap (samples, p, extraDelays[i] + fraction);
+    }
+
+    state.readPosition = p;
+}
+
+int CrossfadeDelayLine::writeAheadRoom (const ChannelState& state, int reach) const noexcept
+{
+    // Written k samples ahead, position w + k comes back to a tap lag + j behind read position
+    // r + i (j up to the reach) only when k - i + lag + j is a whole number of lengths; within a
+    // stretch of s samples that sum stays below s + lag + reach, so s = length - lag - reach
+    // keeps every read on the sample that alternating would give it.
+    auto lag = state.writePosition - state.readPosition;
+
+    if (lag < 0)
+        lag += length;
+
+    return length - lag - reach;
+}
+
+void CrossfadeDelayLine::writeThenReadBlock (int channel, const float* in, float* out, int numSamples, float extraDelay) noexcept
+{
+    jassert (juce::isPositiveAndBelow (channel, numChannels));
+
+    if (length < 1)
+    {
+        std::fill (out, out + juce::jmax (0, numSamples), 0.0f);
+        return;
+    }
+
+    auto& state = channels[static_cast<size_t> (channel)];
+    int done = 0;
+
+    for (; done < numSamples && ! state.steady; ++done)
+    {
+        write (channel, in[done]);
+        out[done] = read (channel, extraDelay);
+    }
+
+    if (done >= numSamples)
+        return;
+
+    const auto extra = extraDelay + fraction;
+    const auto stretch = juce::jmax (1, writeAheadRoom (state, reachOf (extra)));
+    const auto* samples = storage.getReadPointer (channel);
+
+    while (done < numSamples)
+    {
+        const auto count = juce::jmin (stretch, numSamples - done);
+        writeBlock (channel, in + done, count);
+        readSteady (state, samples, out + done, count, extra);
+        done += count;
+    }
+}
+
+void CrossfadeDelayLine::writeThenReadBlock (int channel, const float* in, float* out, int numSamples, const float* extraDelays) noexcept
+{
+    jassert (juce::isPositiveAndBelow (channel, numChannels));
+
+    if (length < 1)
+    {
+        std::fill (out, out + juce::jmax (0, numSamples), 0.0f);
+        return;
+    }
+
+    auto& state = channels[static_cast<size_t> (channel)];
+    int done = 0;
+
+    for (; done < numSamples && ! state.steady; ++done)
+    {
+        write (channel, in[done]);
+        out[done] = read (channel, extraDelays[done]);
+    }
+
+    if (done >= numSamples)
+        return;
+
+    // The deepest tap of what is left bounds the stretches.
+    auto reach = 0;
+
+    for (int i = done; i < numSamples; ++i)
+        reach = juce::jmax (reach, reachOf (extraDelays[i] + fraction));
+
+    const auto stretch = juce::jmax (1, writeAheadRoom (state, reach));
+    const auto* samples = storage.getReadPointer (channel);
+
+    while (done < numSamples)
+    {
+        const auto count = juce::jmin (stretch, numSamples - done);
+        writeBlock (channel, in + done, count);
+
+        auto p = state.readPosition;
+
+        for (int i = done; i < done + count; ++i)
+        {
+            if (++p >= length)
+                p = 0;
+
+            out[i] = tap (samples, p, extraDelays[i] + fraction);
+        }
+
+        state.readPosition = p;
+        done += count;
+    }
 }

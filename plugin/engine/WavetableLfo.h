@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <cmath>
 
 /**
     A sine oscillator read from a 1024-point table with a precomputed slope table, so that each
@@ -69,6 +70,14 @@ public:
 
     /** True when the phase does not move: every next() then returns the same value. */
     bool isStill() const noexcept { return increment == 0.0; }
+
+    /** True when every next (depth) returns the same value and leaves the oscillator as it was:
+        the phase does not move (a phase of -0 would turn into +0 on the first step) and the
+        smoothed depth has reached this depth. */
+    bool isStillAt (float depth) const noexcept
+    {
+        return isStill() && ! std::signbit (phase) && smoothedDepth == depth;
+    }
 
     float getRate() const noexcept { return rate; }
     float getSampleRate() const noexcept { return sampleRate; }
