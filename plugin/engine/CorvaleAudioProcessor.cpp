@@ -988,24 +988,44 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
         // sample would take the same values: one step gives them for the run.
         const bool modulationRests = shortcutsEnabled && modDiffersCurrent == b.modDiffers
                                      && modLfoLeft.isResting (b.modDepthLeft) && modLfoRight.isResting (b.modDepthRight);
-        auto restingTapLeft = 0.0f, restingTapRight = 0.0f;
+        const auto modulated = modulationRests ? 1 : run;
 
-        for (int i = start; i < (modulationRests ? start + 1 : end); ++i)
+        modLfoLeft.next (b.modDepthLeft, tapsLeft + start, modulated);
+        modLfoRight.next (b.modDepthRight, tapsRight + start, modulated);
+
+        // Equal settings on both sides: the right line follows the left LFO, through a glide of
+        // the difference that, once settled, stays where it is.
+        if (shortcutsEnabled && modDiffersCurrent == b.modDiffers)
         {
-            auto mL = modLfoLeft.next (b.modDepthLeft);
-            auto mR = modLfoRight.next (b.modDepthRight);
+            const auto differs = modDiffersCurrent;
 
-            if (std::abs (b.modDiffers - modDiffersCurrent) > 0.00001f)
-                modDiffersCurrent += (b.modDiffers - modDiffersCurrent) / 256.0f;
-            else
-                modDiffersCurrent = b.modDiffers;
-
-            // Equal settings on both sides: the right line follows the left LFO.
-            mR = mL + (mR - mL) * modDiffersCurrent;
-
-            restingTapLeft = tapsLeft[i] = fractionLeft + mL;
-            restingTapRight = tapsRight[i] = fractionRight + mR;
+            for (int i = start; i < start + modulated; ++i)
+            {
+                const auto mL = tapsLeft[i], mR = tapsRight[i];
+                tapsLeft[i] = fractionLeft + mL;
+                tapsRight[i] = fractionRight + (mL + (mR - mL) * differs);
+            }
         }
+        else
+        {
+            for (int i = start; i < start + modulated; ++i)
+            {
+                const auto mL = tapsLeft[i];
+                auto mR = tapsRight[i];
+
+                if (std::abs (b.modDiffers - modDiffersCurrent) > 0.00001f)
+                    modDiffersCurrent += (b.modDiffers - modDiffersCurrent) / 256.0f;
+                else
+                    modDiffersCurrent = b.modDiffers;
+
+                mR = mL + (mR - mL) * modDiffersCurrent;
+
+                tapsLeft[i] = fractionLeft + mL;
+                tapsRight[i] = fractionRight + mR;
+            }
+        }
+
+        const auto restingTapLeft = tapsLeft[start], restingTapRight = tapsRight[start];
 
         // The modulation line: written, then read at the modulated delay, sample by sample while
         // either side crossfades, in stretches once both are steady.

@@ -2,6 +2,43 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
+namespace
+{
+/** The largest of x[i] + offset, or 0 when none is above it; a NaN sum is left out. */
+float largestSum (const float* x, int numSamples, float offset) noexcept
+{
+    auto largest = 0.0f;
+    int i = 0;
+
+#if defined(__SSE2__)
+    // maxps gives its second operand when the first is a NaN.
+    auto lanes = _mm_setzero_ps();
+    const auto o = _mm_set1_ps (offset);
+
+    for (; i + 4 <= numSamples; i += 4)
+        lanes = _mm_max_ps (_mm_add_ps (_mm_loadu_ps (x + i), o), lanes);
+
+    float l[4];
+    _mm_storeu_ps (l, lanes);
+
+    for (const auto v : l)
+        largest = v > largest ? v : largest;
+#endif
+
+    for (; i < numSamples; ++i)
+    {
+        const auto v = x[i] + offset;
+        largest = v > largest ? v : largest;
+    }
+
+    return largest;
+}
+} // namespace
+
 CrossfadeDelayLine::CrossfadeDelayLine()
 {
     prepare (2, 0);
@@ -338,12 +375,8 @@ void CrossfadeDelayLine::writeThenReadBlock (int channel, const float* in, float
     if (done >= numSamples)
         return;
 
-    // The deepest tap of what is left bounds the stretches.
-    auto reach = 0;
-
-    for (int i = done; i < numSamples; ++i)
-        reach = juce::jmax (reach, reachOf (extraDelays[i] + fraction));
-
+    // The deepest tap of what is left bounds the stretches (the reach grows with the delay).
+    const auto reach = reachOf (largestSum (extraDelays + done, numSamples - done, fraction));
     const auto stretch = juce::jmax (1, writeAheadRoom (state, reach));
     const auto* samples = storage.getReadPointer (channel);
 
