@@ -254,6 +254,73 @@ void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, 
     }
 }
 
+void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, float* out, int numSamples, const float* extraDelays) const noexcept
+{
+    auto p = state.readPosition;
+    int i = 0;
+
+#if defined(__SSE2__)
+    // Four taps at a time, each lane with the arithmetic of tap(): the read positions advance
+    // and wrap, the delay is clamped into the line and split into its whole and fractional
+    // parts, both neighbours are fetched and interpolated in the same order. A lane whose delay
+    // is not above 0 (or a NaN) takes the sample at its read position instead, as tap() does;
+    // its whole part is held at 0 so that every fetch stays inside the line.
+    if (length >= 4)
+    {
+        const auto zero = _mm_setzero_ps();
+        const auto offset = _mm_set1_ps (fraction);
+        const auto top = _mm_set1_ps (static_cast<float> (length - 1));
+        const auto size = _mm_set1_epi32 (length);
+        const auto last = _mm_set1_epi32 (length - 1);
+        const auto none = _mm_setzero_si128();
+        const auto one = _mm_set1_epi32 (1);
+        const auto steps = _mm_setr_epi32 (1, 2, 3, 4);
+        alignas (16) int newer[4], older[4];
+
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            auto q = _mm_add_epi32 (_mm_set1_epi32 (p), steps);
+            q = _mm_sub_epi32 (q, _mm_and_si128 (_mm_cmpgt_epi32 (q, last), size));
+
+            const auto x = _mm_add_ps (_mm_loadu_ps (extraDelays + i), offset);
+            const auto positive = _mm_cmpgt_ps (x, zero);
+            const auto clamped = _mm_min_ps (x, top); // x < top ? x : top, as jmin for a positive x
+            const auto whole = _mm_and_si128 (_mm_cvttps_epi32 (clamped), _mm_castps_si128 (positive));
+            const auto t = _mm_sub_ps (clamped, _mm_cvtepi32_ps (whole));
+
+            auto e = _mm_sub_epi32 (q, whole);
+            e = _mm_add_epi32 (e, _mm_and_si128 (_mm_cmplt_epi32 (e, none), size));
+            auto f = _mm_sub_epi32 (e, one);
+            f = _mm_add_epi32 (f, _mm_and_si128 (_mm_cmplt_epi32 (f, none), size));
+
+            _mm_store_si128 (reinterpret_cast<__m128i*> (newer), e);
+            _mm_store_si128 (reinterpret_cast<__m128i*> (older), f);
+
+            const auto se = _mm_setr_ps (samples[newer[0]], samples[newer[1]], samples[newer[2]], samples[newer[3]]);
+            const auto sf = _mm_setr_ps (samples[older[0]], samples[older[1]], samples[older[2]], samples[older[3]]);
+            const auto interpolated = _mm_add_ps (se, _mm_mul_ps (_mm_sub_ps (sf, se), t));
+
+            _mm_storeu_ps (out + i, _mm_or_ps (_mm_and_ps (positive, interpolated), _mm_andnot_ps (positive, se)));
+
+            p += 4;
+
+            if (p >= length)
+                p -= length;
+        }
+    }
+#endif
+
+    for (; i < numSamples; ++i)
+    {
+        if (++p >= length)
+            p = 0;
+
+        out[i] = tap (samples, p, extraDelays[i] + fraction);
+    }
+
+    state.readPosition = p;
+}
+
 void CrossfadeDelayLine::readBlock (int channel, float* out, int numSamples, float extraDelay) noexcept
 {
     jassert (juce::isPositiveAndBelow (channel, numChannels));
@@ -290,18 +357,7 @@ void CrossfadeDelayLine::readBlock (int channel, float* out, int numSamples, con
     for (; i < numSamples && ! state.steady; ++i)
         out[i] = read (channel, extraDelays[i]);
 
-    const auto* samples = storage.getReadPointer (channel);
-    auto p = state.readPosition;
-
-    for (; i < numSamples; ++i)
-    {
-        if (++p >= length)
-            p = 0;
-
-        out[i] = tap (samples, p, extraDelays[i] + fraction);
-    }
-
-    state.readPosition = p;
+    readSteady (state, storage.getReadPointer (channel), out + i, numSamples - i, extraDelays + i);
 }
 
 int CrossfadeDelayLine::writeAheadRoom (const ChannelState& state, int reach) const noexcept
@@ -384,18 +440,7 @@ void CrossfadeDelayLine::writeThenReadBlock (int channel, const float* in, float
     {
         const auto count = juce::jmin (stretch, numSamples - done);
         writeBlock (channel, in + done, count);
-
-        auto p = state.readPosition;
-
-        for (int i = done; i < done + count; ++i)
-        {
-            if (++p >= length)
-                p = 0;
-
-            out[i] = tap (samples, p, extraDelays[i] + fraction);
-        }
-
-        state.readPosition = p;
+        readSteady (state, samples, out + done, count, extraDelays + done);
         done += count;
     }
 }

@@ -193,6 +193,9 @@ private:
     /** The steady read of numSamples taps at one extra delay (fraction included). */
     void readSteady (ChannelState& state, const float* samples, float* out, int numSamples, float extra) const noexcept;
 
+    /** The steady read of numSamples taps, each at its own extra delay (the fraction added). */
+    void readSteady (ChannelState& state, const float* samples, float* out, int numSamples, const float* extraDelays) const noexcept;
+
     void applyDelay (int channel, float delayInSamples) noexcept;
     void finishCrossfade (int channel) noexcept;
 
