@@ -849,6 +849,47 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
 
     auto yL = lastFeedbackLeft, yR = lastFeedbackRight;
 
+    // In the loop the filter LFO runs every sample, whether or not the loop filter does. The
+    // loop filter works in place on the reverse input.
+    const auto filterSample = [&] (int i)
+    {
+        const auto m = b.filterInFeedback ? nextFilterModulation (b) : 0.0f;
+
+        if (! loopFilterRuns)
+            return;
+
+        steerFilterPair (b, 2, m);
+
+        const auto xL = reverseInLeft[i], xR = reverseInRight[i];
+        const auto fL = loopFilterLeft.processSample (xL);
+        const auto fR = loopFilterRight.processSample (xR);
+        float outL, outR;
+
+        if (! loopFilterFades)
+        {
+            outL = fL;
+            outR = fR;
+        }
+        else
+        {
+            const auto t = (float) i / b.length;
+
+            if (loopFilterEnters)
+            {
+                outL = xL + (fL - xL) * t;
+                outR = xR + (fR - xR) * t;
+            }
+            else
+            {
+                outL = fL + (xL - fL) * t;
+                outR = fR + (xR - fR) * t;
+            }
+        }
+
+        reverseInLeft[i] = outL;
+        reverseInRight[i] = outR;
+    };
+
     // The main line's taps lie at least a delay behind its writes, so a run of that many samples
     // can go through the loop stage by stage instead of sample by sample: the same arithmetic in
     // the same order for each sample, in passes over the run. The two channels are apart
@@ -864,124 +905,154 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
 
         const auto end = start + run;
 
-        // The echoes, straight into the wet buffer. A run longer than one sample has both
-        // channels steady, so neither read can change what the other sees.
-        mainLine.readBlock (0, wetLeft + start, run, 0.0f);
-        mainLine.readBlock (1, wetRight + start, run, 0.0f);
+        // One sample (while a line crossfades, or without the shortcuts) goes through the loop
+        // as it always has, without the calls of the passes.
+        const bool single = run == 1;
 
-        // The feedback gains, the crossing and the input. A glide whose step leaves a gain as it
-        // is, to the last bit, holds it for the whole run.
+        if (single)
         {
-            auto gL = feedbackLeftCurrent, gR = feedbackRightCurrent;
-            const auto stepL = feedbackLeftStep, stepR = feedbackRightStep;
-            const bool gainsHold = shortcutsEnabled && sameBits (gL + stepL, gL) && sameBits (gR + stepR, gR);
+            const auto i = start;
+            const auto dL = mainLine.read (0, 0.0f);
+            const auto dR = mainLine.read (1, 0.0f);
 
-            if (gainsHold)
+            const auto gL = feedbackLeftCurrent, gR = feedbackRightCurrent;
+
+            if (c != 0.0f)
             {
-                if (c != 0.0f)
+                yL = (gL - c * gL) * dL + c * gR * dR;
+                yR = c * gL * dL + (gR - c * gR) * dR;
+            }
+            else
+            {
+                yL = gL * dL;
+                yR = gR * dR;
+            }
+
+            feedbackLeftCurrent += feedbackLeftStep;
+            feedbackRightCurrent += feedbackRightStep;
+
+            yL += inLeft[i];
+            yR += inRight[i];
+
+            reverseInLeft[i] = feedbackLimiterLeft.processSample (yL);
+            reverseInRight[i] = feedbackLimiterRight.processSample (yR);
+            wetLeft[i] = dL;
+            wetRight[i] = dR;
+        }
+        else
+        {
+            // The echoes, straight into the wet buffer. A run longer than one sample has both
+            // channels steady, so neither read can change what the other sees.
+            mainLine.readBlock (0, wetLeft + start, run, 0.0f);
+            mainLine.readBlock (1, wetRight + start, run, 0.0f);
+
+            // The feedback gains, the crossing and the input. A glide whose step leaves a gain
+            // as it is, to the last bit, holds it for the whole run.
+            {
+                auto gL = feedbackLeftCurrent, gR = feedbackRightCurrent;
+                const auto stepL = feedbackLeftStep, stepR = feedbackRightStep;
+                const bool gainsHold = shortcutsEnabled && sameBits (gL + stepL, gL) && sameBits (gR + stepR, gR);
+
+                if (gainsHold)
+                {
+                    if (c != 0.0f)
+                    {
+                        for (int i = start; i < end; ++i)
+                        {
+                            const auto dL = wetLeft[i], dR = wetRight[i];
+                            auto l = (gL - c * gL) * dL + c * gR * dR;
+                            auto r = c * gL * dL + (gR - c * gR) * dR;
+                            l += inLeft[i];
+                            r += inRight[i];
+                            reverseInLeft[i] = l;
+                            reverseInRight[i] = r;
+                        }
+                    }
+                    else
+                    {
+                        for (int i = start; i < end; ++i)
+                        {
+                            auto l = gL * wetLeft[i];
+                            auto r = gR * wetRight[i];
+                            l += inLeft[i];
+                            r += inRight[i];
+                            reverseInLeft[i] = l;
+                            reverseInRight[i] = r;
+                        }
+                    }
+                }
+                else
                 {
                     for (int i = start; i < end; ++i)
                     {
                         const auto dL = wetLeft[i], dR = wetRight[i];
-                        auto l = (gL - c * gL) * dL + c * gR * dR;
-                        auto r = c * gL * dL + (gR - c * gR) * dR;
+                        float l, r;
+
+                        if (c != 0.0f)
+                        {
+                            l = (gL - c * gL) * dL + c * gR * dR;
+                            r = c * gL * dL + (gR - c * gR) * dR;
+                        }
+                        else
+                        {
+                            l = gL * dL;
+                            r = gR * dR;
+                        }
+
+                        gL += stepL;
+                        gR += stepR;
+
                         l += inLeft[i];
                         r += inRight[i];
                         reverseInLeft[i] = l;
                         reverseInRight[i] = r;
                     }
-                }
-                else
-                {
-                    for (int i = start; i < end; ++i)
-                    {
-                        auto l = gL * wetLeft[i];
-                        auto r = gR * wetRight[i];
-                        l += inLeft[i];
-                        r += inRight[i];
-                        reverseInLeft[i] = l;
-                        reverseInRight[i] = r;
-                    }
+
+                    feedbackLeftCurrent = gL;
+                    feedbackRightCurrent = gR;
                 }
             }
-            else
-            {
-                for (int i = start; i < end; ++i)
-                {
-                    const auto dL = wetLeft[i], dR = wetRight[i];
-                    float l, r;
 
-                    if (c != 0.0f)
-                    {
-                        l = (gL - c * gL) * dL + c * gR * dR;
-                        r = c * gL * dL + (gR - c * gR) * dR;
-                    }
-                    else
-                    {
-                        l = gL * dL;
-                        r = gR * dR;
-                    }
-
-                    gL += stepL;
-                    gR += stepR;
-
-                    l += inLeft[i];
-                    r += inRight[i];
-                    reverseInLeft[i] = l;
-                    reverseInRight[i] = r;
-                }
-
-                feedbackLeftCurrent = gL;
-                feedbackRightCurrent = gR;
-            }
+            feedbackLimiterLeft.process (reverseInLeft + start, run);
+            feedbackLimiterRight.process (reverseInRight + start, run);
         }
-
-        feedbackLimiterLeft.process (reverseInLeft + start, run);
-        feedbackLimiterRight.process (reverseInRight + start, run);
 
         FrequencyShifter::processPairs (frequencyShifterLeft, frequencyShifterRight,
                                         reverseInLeft + start, reverseInRight + start, run, shortcutsEnabled);
 
-        // In the loop the filter LFO runs every sample, whether or not the loop filter does.
         if (b.filterInFeedback || loopFilterRuns)
-        {
             for (int i = start; i < end; ++i)
-            {
-                const auto m = b.filterInFeedback ? nextFilterModulation (b) : 0.0f;
+                filterSample (i);
 
-                if (! loopFilterRuns)
-                    continue;
+        if (single)
+        {
+            const auto i = start;
 
-                steerFilterPair (b, 2, m);
+            modulationLine.write (0, reverseInLeft[i]);
+            modulationLine.write (1, reverseInRight[i]);
 
-                const auto xL = reverseInLeft[i], xR = reverseInRight[i];
-                const auto fL = loopFilterLeft.processSample (xL);
-                const auto fR = loopFilterRight.processSample (xR);
+            auto mL = modLfoLeft.next (b.modDepthLeft);
+            auto mR = modLfoRight.next (b.modDepthRight);
 
-                if (! loopFilterFades)
-                {
-                    yL = fL;
-                    yR = fR;
-                }
-                else
-                {
-                    const auto t = (float) i / b.length;
+            if (std::abs (b.modDiffers - modDiffersCurrent) > 0.00001f)
+                modDiffersCurrent += (b.modDiffers - modDiffersCurrent) / 256.0f;
+            else
+                modDiffersCurrent = b.modDiffers;
 
-                    if (loopFilterEnters)
-                    {
-                        yL = xL + (fL - xL) * t;
-                        yR = xR + (fR - xR) * t;
-                    }
-                    else
-                    {
-                        yL = fL + (xL - fL) * t;
-                        yR = fR + (xR - fR) * t;
-                    }
-                }
+            // Equal settings on both sides: the right line follows the left LFO.
+            mR = mL + (mR - mL) * modDiffersCurrent;
 
-                reverseInLeft[i] = yL;
-                reverseInRight[i] = yR;
-            }
+            const auto zL = modulationLine.read (0, fractionLeft + mL);
+            const auto zR = modulationLine.read (1, fractionRight + mR);
+
+            mainLine.write (0, zL);
+            mainLine.write (1, zR);
+
+            reverseInLeft[i] = yL = zL;
+            reverseInRight[i] = yR = zR;
+
+            start = end;
+            continue;
         }
 
         // The modulation LFOs. At rest (rate 0 and arrived, the sides' difference settled) every
