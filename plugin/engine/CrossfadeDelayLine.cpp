@@ -184,7 +184,7 @@ void CrossfadeDelayLine::writeBlock (int channel, const float* in, int numSample
     state.writePosition = next > 0 ? next - 1 : length - 1;
 }
 
-void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, float* out, int numSamples, float extra) const noexcept
+void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, float* out, int numSamples, float extra) noexcept
 {
     if (numSamples < 1)
         return;
@@ -254,7 +254,7 @@ void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, 
     }
 }
 
-void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, float* out, int numSamples, const float* extraDelays) const noexcept
+void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, float* out, int numSamples, const float* extraDelays) noexcept
 {
     auto p = state.readPosition;
     int i = 0;

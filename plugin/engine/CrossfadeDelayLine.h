@@ -191,10 +191,10 @@ private:
     int writeAheadRoom (const ChannelState& state, int reach) const noexcept;
 
     /** The steady read of numSamples taps at one extra delay (fraction included). */
-    void readSteady (ChannelState& state, const float* samples, float* out, int numSamples, float extra) const noexcept;
+    void readSteady (ChannelState& state, const float* samples, float* out, int numSamples, float extra) noexcept;
 
     /** The steady read of numSamples taps, each at its own extra delay (the fraction added). */
-    void readSteady (ChannelState& state, const float* samples, float* out, int numSamples, const float* extraDelays) const noexcept;
+    void readSteady (ChannelState& state, const float* samples, float* out, int numSamples, const float* extraDelays) noexcept;
 
     void applyDelay (int channel, float delayInSamples) noexcept;
     void finishCrossfade (int channel) noexcept;
