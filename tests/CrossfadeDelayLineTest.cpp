@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 #include "plugin/engine/CrossfadeDelayLine.h"
@@ -323,6 +324,231 @@ TEST (CrossfadeDelayLine, AnUnpreparedLineIsSilentAndHarmless)
     line.setDelay (0, 10.0f);
     line.write (0, 1.0f);
     EXPECT_EQ (line.read (0, 0.5f), 0.0f);
+}
+
+//==============================================================================
+// The block operations against the per-sample ones: two lines take the same requests, one
+// sample by sample and the other in blocks, and must give the same samples to the last bit.
+
+bool sameBits (const Signal& a, const Signal& b)
+{
+    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+}
+
+// Extra delays of every kind: none, fractional, whole, beyond the line, negative and NaN.
+float someExtraDelay (juce::Random& random, int length)
+{
+    switch (random.nextInt (7))
+    {
+        case 0: return 0.0f;
+        case 1: return random.nextFloat();
+        case 2: return static_cast<float> (random.nextInt (length));
+        case 3: return static_cast<float> (length) * 1.5f * random.nextFloat();
+        case 4: return -random.nextFloat();
+        case 5: return std::numeric_limits<float>::quiet_NaN();
+        default: return 0.25f + static_cast<float> (random.nextInt (juce::jmax (1, length / 4)));
+    }
+}
+
+// Delays that start crossfades, whole or with a fraction (which the line adds to every tap).
+void maybeChangeDelays (juce::Random& random, CrossfadeDelayLine& a, CrossfadeDelayLine& b, int length)
+{
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        if (random.nextInt (5) != 0)
+            continue;
+
+        auto delay = static_cast<float> (random.nextInt (length + 1));
+
+        if (random.nextBool())
+            delay += random.nextFloat();
+
+        a.setDelay (channel, delay);
+        b.setDelay (channel, delay);
+    }
+}
+
+class BlockOperations : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (BlockOperations, ReadAndWriteBlocksGiveWhatSampleBySampleGives)
+{
+    const auto length = GetParam();
+    CrossfadeDelayLine single, blocks;
+    single.prepare (2, length);
+    blocks.prepare (2, length);
+
+    juce::Random random (length);
+    auto input = noise (4 * length + 2000, length);
+    size_t used = 0;
+
+    for (int round = 0; round < 400; ++round)
+    {
+        SCOPED_TRACE (round);
+        maybeChangeDelays (random, single, blocks, length);
+
+        // Blocks from one sample to past the length of the line, so that they wrap.
+        const auto n = 1 + random.nextInt (random.nextBool() ? 8 : 2 * length + 3);
+        const bool perSampleExtras = random.nextInt (3) == 0;
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const auto extra = someExtraDelay (random, length);
+            Signal extras (static_cast<size_t> (n));
+
+            for (auto& x : extras)
+                x = perSampleExtras ? someExtraDelay (random, length) : extra;
+
+            Signal expected (static_cast<size_t> (n)), actual (static_cast<size_t> (n));
+
+            for (size_t i = 0; i < expected.size(); ++i)
+                expected[i] = single.read (channel, extras[i]);
+
+            if (perSampleExtras)
+                blocks.readBlock (channel, actual.data(), n, extras.data());
+            else
+                blocks.readBlock (channel, actual.data(), n, extra);
+
+            ASSERT_TRUE (sameBits (expected, actual)) << "read of " << n << " samples on channel " << channel;
+            ASSERT_EQ (single.isSteady (channel), blocks.isSteady (channel));
+            ASSERT_EQ (single.getReadAheadRoom (channel), blocks.getReadAheadRoom (channel));
+
+            if (used + static_cast<size_t> (n) > input.size())
+                used = 0;
+
+            for (int i = 0; i < n; ++i)
+                single.write (channel, input[used + static_cast<size_t> (i)]);
+
+            blocks.writeBlock (channel, input.data() + used, n);
+            used += static_cast<size_t> (n);
+        }
+    }
+}
+
+TEST_P (BlockOperations, WriteThenReadBlocksGiveWhatAlternatingGives)
+{
+    // The modulation line's use: written, then read at a modulated delay. Small lines and deep
+    // taps make the stretches in which writes may go ahead short, or a single sample.
+    const auto length = GetParam();
+    CrossfadeDelayLine single, blocks;
+    single.prepare (2, length);
+    blocks.prepare (2, length);
+
+    juce::Random random (100 + length);
+    const auto input = noise (4 * length + 2000, 3 + length);
+    size_t used = 0;
+
+    for (int round = 0; round < 400; ++round)
+    {
+        SCOPED_TRACE (round);
+        maybeChangeDelays (random, single, blocks, length);
+
+        const auto n = 1 + random.nextInt (random.nextBool() ? 8 : 2 * length + 3);
+        const bool perSampleExtras = random.nextBool();
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const auto extra = someExtraDelay (random, length);
+            Signal extras (static_cast<size_t> (n));
+
+            // A slow sweep over part of the line, like the modulation LFO's.
+            const auto depth = static_cast<float> (length) * random.nextFloat();
+            const auto phase = random.nextFloat();
+
+            for (size_t i = 0; i < extras.size(); ++i)
+                extras[i] = perSampleExtras ? depth * (0.5f + 0.5f * std::sin (phase + 0.01f * static_cast<float> (i))) : extra;
+
+            if (used + static_cast<size_t> (n) > input.size())
+                used = 0;
+
+            Signal expected (static_cast<size_t> (n));
+            Signal actual (input.begin() + static_cast<std::ptrdiff_t> (used), input.begin() + static_cast<std::ptrdiff_t> (used) + n);
+
+            for (size_t i = 0; i < expected.size(); ++i)
+            {
+                single.write (channel, input[used + i]);
+                expected[i] = single.read (channel, extras[i]);
+            }
+
+            // In place, as the render does it.
+            if (perSampleExtras)
+                blocks.writeThenReadBlock (channel, actual.data(), actual.data(), n, extras.data());
+            else
+                blocks.writeThenReadBlock (channel, actual.data(), actual.data(), n, extra);
+
+            used += static_cast<size_t> (n);
+
+            ASSERT_TRUE (sameBits (expected, actual)) << "write then read of " << n << " samples on channel " << channel;
+            ASSERT_EQ (single.isSteady (channel), blocks.isSteady (channel));
+            ASSERT_EQ (single.getReadAheadRoom (channel), blocks.getReadAheadRoom (channel));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (CrossfadeDelayLine, BlockOperations, ::testing::Values (1, 2, 5, 37, 300, 2401));
+
+TEST (CrossfadeDelayLine, ABlockReadAcrossTheEndOfACrossfadeAndAQueuedChangeMatchesSampleBySample)
+{
+    CrossfadeDelayLine single, blocks;
+
+    for (auto* line : { &single, &blocks })
+    {
+        line->prepare (2, 1000);
+        line->setDelay (0, 100.0f);
+        line->setDelay (1, 250.5f);
+    }
+
+    const auto input = ramp (4000);
+    Signal expected (700), actual (700);
+
+    const auto runBoth = [&] (int channel, int offset, int n, float extra)
+    {
+        for (int i = 0; i < n; ++i)
+            expected[static_cast<size_t> (i)] = single.read (channel, extra);
+
+        blocks.readBlock (channel, actual.data(), n, extra);
+        ASSERT_EQ (std::memcmp (expected.data(), actual.data(), static_cast<size_t> (n) * sizeof (float)), 0)
+            << "channel " << channel << " from " << offset;
+
+        for (int i = 0; i < n; ++i)
+            single.write (channel, input[static_cast<size_t> (offset + i)]);
+
+        blocks.writeBlock (channel, input.data() + offset, n);
+    };
+
+    // Through the first crossfade into the steady state, within one block.
+    runBoth (0, 0, 300, 0.0f);
+    runBoth (1, 0, 300, 0.5f);
+    EXPECT_TRUE (blocks.isSteady (0));
+
+    // A change, and a second one queued behind it: the next block crosses both crossfades.
+    for (auto* line : { &single, &blocks })
+        line->setDelay (0, 400.0f);
+
+    runBoth (0, 300, 10, 1.5f);
+
+    for (auto* line : { &single, &blocks })
+        line->setDelay (0, 30.25f);
+
+    EXPECT_FALSE (blocks.isSteady (0));
+    runBoth (0, 310, 690, 1.5f);
+    runBoth (1, 300, 700, 0.0f);
+    EXPECT_TRUE (blocks.isSteady (0));
+    EXPECT_EQ (blocks.getDelay (0), 30.25f);
+}
+
+TEST (CrossfadeDelayLine, BlocksOfAnUnpreparedLineAreSilent)
+{
+    CrossfadeDelayLine line;
+    Signal samples { 1.0f, 2.0f, 3.0f };
+    line.writeBlock (0, samples.data(), 3);
+    line.readBlock (0, samples.data(), 3, 0.5f);
+    EXPECT_EQ (samples, Signal (3, 0.0f));
+
+    samples = { 1.0f, 2.0f, 3.0f };
+    line.writeThenReadBlock (1, samples.data(), samples.data(), 3, 0.0f);
+    EXPECT_EQ (samples, Signal (3, 0.0f));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "plugin/engine/PeakLimiter.h"
 #include "plugin/engine/SimpleCompRms.h"
 #include "support/SignalFixtures.h"
@@ -133,6 +136,78 @@ TEST (PeakLimiter, ResetReturnsToUnity)
 }
 
 //==============================================================================
+TEST (PeakLimiter, BlockProcessingGivesWhatProcessSampleGives)
+{
+    // Quiet stretches at rest, peaks, holds and releases, levels exactly at the threshold,
+    // infinities, NaNs and signed zeros, in blocks of every size: process() must leave the same
+    // bits and the same state as processSample() on each sample.
+    for (const auto threshold : { 1.0f, 4.0f })
+    {
+        SCOPED_TRACE (threshold);
+        PeakLimiter single (threshold), blocks (threshold);
+        juce::Random random (static_cast<juce::int64> (threshold * 10.0f));
+        Signal signal;
+
+        for (int stretch = 0; stretch < 400; ++stretch)
+        {
+            const auto n = 1 + random.nextInt (stretch % 7 == 0 ? 6000 : 600);
+            const auto kind = random.nextInt (10);
+
+            for (int i = 0; i < n; ++i)
+            {
+                auto x = threshold * 0.999f * (2.0f * random.nextFloat() - 1.0f);
+
+                if (kind == 0 && random.nextInt (50) == 0)
+                    x = threshold * (1.0f + 2.0f * random.nextFloat());
+                else if (kind == 1 && random.nextInt (200) == 0)
+                    x = random.nextBool() ? threshold : -threshold;
+                else if (kind == 2 && random.nextInt (300) == 0)
+                    x = random.nextBool() ? std::numeric_limits<float>::quiet_NaN() : -std::numeric_limits<float>::infinity();
+                else if (kind == 3)
+                    x = random.nextBool() ? 0.0f : -0.0f;
+
+                signal.push_back (x);
+            }
+        }
+
+        auto expected = signal;
+
+        for (auto& x : expected)
+            x = single.processSample (x);
+
+        for (size_t done = 0; done < signal.size();)
+        {
+            const auto n = juce::jmin (signal.size() - done, static_cast<size_t> (1 + random.nextInt (1100)));
+            blocks.process (signal.data() + done, static_cast<int> (n));
+            done += n;
+
+            ASSERT_EQ (std::memcmp (signal.data(), expected.data(), done * sizeof (float)), 0) << "after " << done << " samples";
+        }
+
+        EXPECT_EQ (blocks.getGain(), single.getGain());
+        EXPECT_EQ (blocks.getTargetGain(), single.getTargetGain());
+    }
+}
+
+TEST (PeakLimiter, CountBelowStopsAtTheFirstSampleThatIsNotBelowTheThreshold)
+{
+    for (int length : { 0, 1, 7, 8, 9, 33 })
+    {
+        for (int at = 0; at <= length; ++at)
+        {
+            for (const auto loud : { 1.0f, -1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN() })
+            {
+                Signal signal (static_cast<size_t> (length), 0.5f);
+
+                if (at < length)
+                    signal[static_cast<size_t> (at)] = loud;
+
+                ASSERT_EQ (PeakLimiter::countBelow (signal.data(), length, 1.0f), at) << length << " samples, loud at " << at;
+            }
+        }
+    }
+}
+
 TEST (SimpleCompRms, TimeConstantCoefficientFollowsTheFormula)
 {
     using TimeConstant = brevin::AttackReleaseEnvelope::TimeConstant;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 #include "plugin/engine/GlidingLfo.h"
@@ -370,6 +371,165 @@ TEST (GlidingLfo, RandomRateChangesStayBoundedAndGlideWithoutJumps)
                 previous = value;
                 first = false;
             }
+        }
+    }
+}
+
+TEST (GlidingLfo, WhileRestingEveryStepGivesTheSameValueAndChangesNothing)
+{
+    // Rates that stop and start, depths that change; whenever the LFO says it rests, a copy of
+    // it stepped many times gives the value of its first step every time and still rests.
+    juce::Random random (31);
+
+    for (auto lfo : { makeModulationLfo(), makeFilterLfo() })
+    {
+        lfo.prepare (48000.0);
+        int restingSteps = 0;
+
+        for (int block = 0; block < 200; ++block)
+        {
+            if (random.nextInt (3) == 0)
+                lfo.setRate (random.nextBool() ? 0.0f : 2.0f * random.nextFloat());
+
+            const auto depth = random.nextInt (4) == 0 ? 100.0f * random.nextFloat() : 240.0f;
+
+            for (int n = 0; n < 300; ++n)
+            {
+                if (lfo.isResting (depth))
+                {
+                    auto copy = lfo;
+                    const auto value = copy.next (depth);
+
+                    for (int k = 0; k < 50; ++k)
+                        ASSERT_EQ (copy.next (depth), value) << "block " << block;
+
+                    ASSERT_TRUE (copy.isResting (depth));
+                    ASSERT_EQ (lfo.next (depth), value);
+                    ++restingSteps;
+                }
+                else
+                {
+                    lfo.next (depth);
+                }
+            }
+        }
+
+        EXPECT_GT (restingSteps, 1000);
+    }
+}
+
+TEST (GlidingLfo, AWaveWhosePhaseDoesNotMoveRestsOnceItsDepthHasSettled)
+{
+    // Without a sample rate the increment is 0: the wave runs but its phase stands. (The depth
+    // is one the smoothing reaches exactly; near large depths its last step can be lost in
+    // the rounding, and the depth then never counts as settled.)
+    auto lfo = makeModulationLfo();
+    lfo.prepare (0.0);
+    lfo.setRate (1.0f);
+    ASSERT_TRUE (lfo.getOscillator().isStill());
+
+    int steps = 0;
+
+    while (! lfo.isResting (0.75f))
+    {
+        lfo.next (0.75f);
+        ASSERT_LT (++steps, 10000);
+    }
+
+    EXPECT_GT (steps, 0); // the depth had to settle first
+    const auto value = lfo.next (0.75f);
+
+    for (int n = 0; n < 100; ++n)
+        ASSERT_EQ (lfo.next (0.75f), value);
+
+    EXPECT_FALSE (lfo.isResting (0.5f));
+
+    // A phase of -0 turns into +0 on the first step, so it does not count as standing still.
+    WavetableLfo oscillator (0.0f, 0.0f, 1.0f);
+    oscillator.prepare (0.0);
+    oscillator.setPhase (-0.0);
+    EXPECT_FALSE (oscillator.isStillAt (1.0f));
+    oscillator.next (1.0f);
+    EXPECT_TRUE (oscillator.isStillAt (1.0f));
+}
+
+TEST (WavetableLfo, BlockStepsGiveWhatSingleStepsGive)
+{
+    // Rates forward, backward and past the sample rate, phase offsets, depths that jump (the
+    // smoothing runs across blocks): the same bits and the same state as step by step.
+    juce::Random random (57);
+    WavetableLfo single (0.25f, -0.5f, 0.5f), blocks (0.25f, -0.5f, 0.5f);
+
+    for (auto* lfo : { &single, &blocks })
+        lfo->prepare (48000.0);
+
+    for (int block = 0; block < 300; ++block)
+    {
+        if (random.nextInt (4) == 0)
+        {
+            const auto rate = random.nextInt (10) == 0 ? 60000.0f : (random.nextFloat() - 0.3f) * 30.0f;
+            const auto offset = random.nextBool() ? 0.0 : 2000.0 * random.nextDouble() - 500.0;
+
+            for (auto* lfo : { &single, &blocks })
+            {
+                lfo->setRate (rate);
+                lfo->setPhaseOffset (offset);
+            }
+        }
+
+        const auto depth = random.nextInt (5) == 0 ? 1000.0f * random.nextFloat() : 0.8f;
+        const auto n = 1 + random.nextInt (600);
+        Signal expected (static_cast<size_t> (n)), actual (static_cast<size_t> (n));
+
+        for (auto& x : expected)
+            x = single.next (depth);
+
+        blocks.next (depth, actual.data(), n);
+
+        ASSERT_EQ (std::memcmp (expected.data(), actual.data(), static_cast<size_t> (n) * sizeof (float)), 0) << "block " << block;
+        ASSERT_EQ (single.getPhase(), blocks.getPhase());
+        ASSERT_EQ (single.getSmoothedDepth(), blocks.getSmoothedDepth());
+        ASSERT_EQ (single.getLastOutput(), blocks.getLastOutput());
+    }
+}
+
+TEST (GlidingLfo, BlockStepsGiveWhatSingleStepsGive)
+{
+    // Through stops, static values, returns and stops during a return.
+    juce::Random random (58);
+
+    for (auto [single, blocks] : { std::pair { makeModulationLfo(), makeModulationLfo() },
+                                   std::pair { makeFilterLfo(), makeFilterLfo() } })
+    {
+        for (auto* lfo : { &single, &blocks })
+            lfo->prepare (44100.0);
+
+        for (int block = 0; block < 400; ++block)
+        {
+            if (random.nextInt (3) == 0)
+            {
+                const auto rate = random.nextBool() ? 0.0f : 3.0f * random.nextFloat();
+                single.setRate (rate);
+                blocks.setRate (rate);
+            }
+
+            const auto depth = random.nextInt (4) == 0 ? 500.0f * random.nextFloat() : 300.0f;
+            const auto n = 1 + random.nextInt (700);
+            Signal expected (static_cast<size_t> (n)), actual (static_cast<size_t> (n));
+
+            for (auto& x : expected)
+                x = single.next (depth);
+
+            blocks.next (depth, actual.data(), n);
+
+            ASSERT_EQ (std::memcmp (expected.data(), actual.data(), static_cast<size_t> (n) * sizeof (float)), 0) << "block " << block;
+            ASSERT_EQ (single.getPhase(), blocks.getPhase());
+            ASSERT_EQ (single.isReturning(), blocks.isReturning());
+            ASSERT_EQ (single.isGliding(), blocks.isGliding());
+            ASSERT_EQ (single.getOscillator().getLastOutput(), blocks.getOscillator().getLastOutput());
+
+            // The next single step continues from the same state.
+            ASSERT_EQ (single.next (depth), blocks.next (depth));
         }
     }
 }

@@ -9,6 +9,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -239,6 +241,7 @@ void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
             b->setSize (2, capacity);
 
         spareChannel.setSize (1, capacity);
+        modulationTaps.setSize (2, capacity);
         drive.prepare (2, capacity);
     }
 
@@ -323,6 +326,7 @@ void CorvaleAudioProcessor::growWorkBuffers (int numSamples)
         b->setSize (2, capacity, true, true, true);
 
     spareChannel.setSize (1, capacity, false, false, true);
+    modulationTaps.setSize (2, capacity, false, false, true);
     drive.prepare (2, capacity);
     sizeDuckingKey (capacity, engine.inputChannelCount);
 
@@ -832,13 +836,66 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
     auto* wetRight = wetBuffer.getWritePointer (1);
     auto* reverseInLeft = reverseBuffer.getWritePointer (0);
     auto* reverseInRight = reverseBuffer.getWritePointer (1);
+    auto* tapsLeft = modulationTaps.getWritePointer (0);
+    auto* tapsRight = modulationTaps.getWritePointer (1);
+
+    const auto sameBits = [] (float x, float y)
+    {
+        uint32_t u, v;
+        std::memcpy (&u, &x, sizeof (u));
+        std::memcpy (&v, &y, sizeof (v));
+        return u == v;
+    };
 
     auto yL = lastFeedbackLeft, yR = lastFeedbackRight;
 
+    // In the loop the filter LFO runs every sample, whether or not the loop filter does. The
+    // loop filter works in place on the reverse input.
+    const auto filterSample = [&] (int i)
+    {
+        const auto m = b.filterInFeedback ? nextFilterModulation (b) : 0.0f;
+
+        if (! loopFilterRuns)
+            return;
+
+        steerFilterPair (b, 2, m);
+
+        const auto xL = reverseInLeft[i], xR = reverseInRight[i];
+        const auto fL = loopFilterLeft.processSample (xL);
+        const auto fR = loopFilterRight.processSample (xR);
+        float outL, outR;
+
+        if (! loopFilterFades)
+        {
+            outL = fL;
+            outR = fR;
+        }
+        else
+        {
+            const auto t = (float) i / b.length;
+
+            if (loopFilterEnters)
+            {
+                outL = xL + (fL - xL) * t;
+                outR = xR + (fR - xR) * t;
+            }
+            else
+            {
+                outL = fL + (xL - fL) * t;
+                outR = fR + (xR - fR) * t;
+            }
+        }
+
+        reverseInLeft[i] = outL;
+        reverseInRight[i] = outR;
+    };
+
     // The main line's taps lie at least a delay behind its writes, so a run of that many samples
     // can go through the loop stage by stage instead of sample by sample: the same arithmetic in
-    // the same order for each stage, but the shifters' long chains overlap across samples. The
-    // shifter input waits in the reverse input, which the last stage overwrites.
+    // the same order for each sample, in passes over the run. The two channels are apart
+    // everywhere except in the crossing, and the lines, LFOs, limiters and filters each keep
+    // their own state, so the passes may take the channels one after the other. The shifter
+    // input waits in the reverse input, which the last stage overwrites.
     for (int start = 0; start < n;)
     {
         auto run = 1;
@@ -848,8 +905,13 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
 
         const auto end = start + run;
 
-        for (int i = start; i < end; ++i)
+        // One sample (while a line crossfades, or without the shortcuts) goes through the loop
+        // as it always has, without the calls of the passes.
+        const bool single = run == 1;
+
+        if (single)
         {
+            const auto i = start;
             const auto dL = mainLine.read (0, 0.0f);
             const auto dR = mainLine.read (1, 0.0f);
 
@@ -877,50 +939,97 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
             wetLeft[i] = dL;
             wetRight[i] = dR;
         }
+        else
+        {
+            // The echoes, straight into the wet buffer. A run longer than one sample has both
+            // channels steady, so neither read can change what the other sees.
+            mainLine.readBlock (0, wetLeft + start, run, 0.0f);
+            mainLine.readBlock (1, wetRight + start, run, 0.0f);
+
+            // The feedback gains, the crossing and the input. A glide whose step leaves a gain
+            // as it is, to the last bit, holds it for the whole run.
+            {
+                auto gL = feedbackLeftCurrent, gR = feedbackRightCurrent;
+                const auto stepL = feedbackLeftStep, stepR = feedbackRightStep;
+                const bool gainsHold = shortcutsEnabled && sameBits (gL + stepL, gL) && sameBits (gR + stepR, gR);
+
+                if (gainsHold)
+                {
+                    if (c != 0.0f)
+                    {
+                        for (int i = start; i < end; ++i)
+                        {
+                            const auto dL = wetLeft[i], dR = wetRight[i];
+                            auto l = (gL - c * gL) * dL + c * gR * dR;
+                            auto r = c * gL * dL + (gR - c * gR) * dR;
+                            l += inLeft[i];
+                            r += inRight[i];
+                            reverseInLeft[i] = l;
+                            reverseInRight[i] = r;
+                        }
+                    }
+                    else
+                    {
+                        for (int i = start; i < end; ++i)
+                        {
+                            auto l = gL * wetLeft[i];
+                            auto r = gR * wetRight[i];
+                            l += inLeft[i];
+                            r += inRight[i];
+                            reverseInLeft[i] = l;
+                            reverseInRight[i] = r;
+                        }
+                    }
+                }
+                else
+                {
+                    for (int i = start; i < end; ++i)
+                    {
+                        const auto dL = wetLeft[i], dR = wetRight[i];
+                        float l, r;
+
+                        if (c != 0.0f)
+                        {
+                            l = (gL - c * gL) * dL + c * gR * dR;
+                            r = c * gL * dL + (gR - c * gR) * dR;
+                        }
+                        else
+                        {
+                            l = gL * dL;
+                            r = gR * dR;
+                        }
+
+                        gL += stepL;
+                        gR += stepR;
+
+                        l += inLeft[i];
+                        r += inRight[i];
+                        reverseInLeft[i] = l;
+                        reverseInRight[i] = r;
+                    }
+
+                    feedbackLeftCurrent = gL;
+                    feedbackRightCurrent = gR;
+                }
+            }
+
+            feedbackLimiterLeft.process (reverseInLeft + start, run);
+            feedbackLimiterRight.process (reverseInRight + start, run);
+        }
 
         FrequencyShifter::processPairs (frequencyShifterLeft, frequencyShifterRight,
                                         reverseInLeft + start, reverseInRight + start, run, shortcutsEnabled);
 
-        for (int i = start; i < end; ++i)
+        if (b.filterInFeedback || loopFilterRuns)
+            for (int i = start; i < end; ++i)
+                filterSample (i);
+
+        if (single)
         {
-            yL = reverseInLeft[i];
-            yR = reverseInRight[i];
+            const auto i = start;
 
-            // In the loop the filter LFO runs every sample, whether or not the loop filter does.
-            const auto m = b.filterInFeedback ? nextFilterModulation (b) : 0.0f;
-
-            if (loopFilterRuns)
-            {
-                steerFilterPair (b, 2, m);
-
-                const auto xL = yL, xR = yR;
-                const auto fL = loopFilterLeft.processSample (yL);
-                const auto fR = loopFilterRight.processSample (yR);
-
-                if (! loopFilterFades)
-                {
-                    yL = fL;
-                    yR = fR;
-                }
-                else
-                {
-                    const auto t = (float) i / b.length;
-
-                    if (loopFilterEnters)
-                    {
-                        yL = xL + (fL - xL) * t;
-                        yR = xR + (fR - xR) * t;
-                    }
-                    else
-                    {
-                        yL = fL + (xL - fL) * t;
-                        yR = fR + (xR - fR) * t;
-                    }
-                }
-            }
-
-            modulationLine.write (0, yL);
-            modulationLine.write (1, yR);
+            modulationLine.write (0, reverseInLeft[i]);
+            modulationLine.write (1, reverseInRight[i]);
 
             auto mL = modLfoLeft.next (b.modDepthLeft);
             auto mR = modLfoRight.next (b.modDepthRight);
@@ -939,12 +1048,87 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
             mainLine.write (0, zL);
             mainLine.write (1, zR);
 
-            reverseInLeft[i] = zL;
-            reverseInRight[i] = zR;
+            reverseInLeft[i] = yL = zL;
+            reverseInRight[i] = yR = zR;
 
-            yL = zL;
-            yR = zR;
+            start = end;
+            continue;
         }
+
+        // The modulation LFOs. At rest (rate 0 and arrived, the sides' difference settled) every
+        // sample would take the same values: one step gives them for the run.
+        const bool modulationRests = shortcutsEnabled && modDiffersCurrent == b.modDiffers
+                                     && modLfoLeft.isResting (b.modDepthLeft) && modLfoRight.isResting (b.modDepthRight);
+        const auto modulated = modulationRests ? 1 : run;
+
+        modLfoLeft.next (b.modDepthLeft, tapsLeft + start, modulated);
+        modLfoRight.next (b.modDepthRight, tapsRight + start, modulated);
+
+        // Equal settings on both sides: the right line follows the left LFO, through a glide of
+        // the difference that, once settled, stays where it is.
+        if (shortcutsEnabled && modDiffersCurrent == b.modDiffers)
+        {
+            const auto differs = modDiffersCurrent;
+
+            for (int i = start; i < start + modulated; ++i)
+            {
+                const auto mL = tapsLeft[i], mR = tapsRight[i];
+                tapsLeft[i] = fractionLeft + mL;
+                tapsRight[i] = fractionRight + (mL + (mR - mL) * differs);
+            }
+        }
+        else
+        {
+            for (int i = start; i < start + modulated; ++i)
+            {
+                const auto mL = tapsLeft[i];
+                auto mR = tapsRight[i];
+
+                if (std::abs (b.modDiffers - modDiffersCurrent) > 0.00001f)
+                    modDiffersCurrent += (b.modDiffers - modDiffersCurrent) / 256.0f;
+                else
+                    modDiffersCurrent = b.modDiffers;
+
+                mR = mL + (mR - mL) * modDiffersCurrent;
+
+                tapsLeft[i] = fractionLeft + mL;
+                tapsRight[i] = fractionRight + mR;
+            }
+        }
+
+        const auto restingTapLeft = tapsLeft[start], restingTapRight = tapsRight[start];
+
+        // The modulation line: written, then read at the modulated delay, sample by sample while
+        // either side crossfades, in stretches once both are steady.
+        if (modulationLine.isSteady (0) && modulationLine.isSteady (1))
+        {
+            if (modulationRests)
+            {
+                modulationLine.writeThenReadBlock (0, reverseInLeft + start, reverseInLeft + start, run, restingTapLeft);
+                modulationLine.writeThenReadBlock (1, reverseInRight + start, reverseInRight + start, run, restingTapRight);
+            }
+            else
+            {
+                modulationLine.writeThenReadBlock (0, reverseInLeft + start, reverseInLeft + start, run, tapsLeft + start);
+                modulationLine.writeThenReadBlock (1, reverseInRight + start, reverseInRight + start, run, tapsRight + start);
+            }
+        }
+        else
+        {
+            for (int i = start; i < end; ++i)
+            {
+                modulationLine.write (0, reverseInLeft[i]);
+                modulationLine.write (1, reverseInRight[i]);
+                reverseInLeft[i] = modulationLine.read (0, modulationRests ? restingTapLeft : tapsLeft[i]);
+                reverseInRight[i] = modulationLine.read (1, modulationRests ? restingTapRight : tapsRight[i]);
+            }
+        }
+
+        mainLine.writeBlock (0, reverseInLeft + start, run);
+        mainLine.writeBlock (1, reverseInRight + start, run);
+
+        yL = reverseInLeft[end - 1];
+        yR = reverseInRight[end - 1];
 
         start = end;
     }

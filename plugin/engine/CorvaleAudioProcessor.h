@@ -163,6 +163,9 @@ private:
     /** Stands in for the right channel of a one-channel host buffer. */
     juce::AudioBuffer<float> spareChannel { 1, 0 };
 
+    /** The modulation line's extra delay for each sample of a run of the loop, left and right. */
+    juce::AudioBuffer<float> modulationTaps { 2, 0 };
+
     CrossfadeDelayLine modulationLine, mainLine;
 
     brevin::SwitchableFilter outputFilterLeft, outputFilterRight, loopFilterLeft, loopFilterRight;

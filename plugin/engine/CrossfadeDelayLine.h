@@ -86,6 +86,26 @@ public:
         return result;
     }
 
+    /** Exactly what numSamples calls of write (channel, in[i]) do, copied in contiguous stretches. */
+    void writeBlock (int channel, const float* in, int numSamples) noexcept;
+
+    /** Exactly what numSamples calls of read (channel, extraDelay) return. While the channel is
+        steady the taps are read in contiguous stretches with the interpolation of read(); while a
+        crossfade runs, sample by sample. */
+    void readBlock (int channel, float* out, int numSamples, float extraDelay) noexcept;
+
+    /** Exactly what numSamples calls of read (channel, extraDelays[i]) return. */
+    void readBlock (int channel, float* out, int numSamples, const float* extraDelays) noexcept;
+
+    /** Exactly what numSamples alternations of write (channel, in[i]) and then
+        out[i] = read (channel, extraDelay) give; in and out may be the same array. While the
+        channel is steady the writes go ahead of the reads in stretches short enough that no read
+        reaches a sample written later in its stretch. */
+    void writeThenReadBlock (int channel, const float* in, float* out, int numSamples, float extraDelay) noexcept;
+
+    /** The same with a separate extra delay for each sample. */
+    void writeThenReadBlock (int channel, const float* in, float* out, int numSamples, const float* extraDelays) noexcept;
+
     int getNumChannels() const noexcept { return numChannels; }
     int getLength() const noexcept { return length; }
 
@@ -158,6 +178,23 @@ private:
 
         return samples[e] + (samples[f] - samples[e]) * (x - static_cast<float> (whole));
     }
+
+    /** How many samples behind a read position a tap at extra delay x reaches (a linear
+        interpolation also reads the neighbour one further back). */
+    int reachOf (float x) const noexcept
+    {
+        return x > 0.0f ? static_cast<int> (juce::jmin (x, static_cast<float> (length - 1))) + 1 : 0;
+    }
+
+    /** The longest stretch of a steady channel that may be written before it is read without a
+        read seeing a later write of the stretch, for taps reaching up to reach samples back. */
+    int writeAheadRoom (const ChannelState& state, int reach) const noexcept;
+
+    /** The steady read of numSamples taps at one extra delay (fraction included). */
+    void readSteady (ChannelState& state, const float* samples, float* out, int numSamples, float extra) noexcept;
+
+    /** The steady read of numSamples taps, each at its own extra delay (the fraction added). */
+    void readSteady (ChannelState& state, const float* samples, float* out, int numSamples, const float* extraDelays) noexcept;
 
     void applyDelay (int channel, float delayInSamples) noexcept;
     void finishCrossfade (int channel) noexcept;

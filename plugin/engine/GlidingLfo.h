@@ -51,6 +51,34 @@ public:
         return lastValue;
     }
 
+    /** Exactly what numSamples calls of next (depth) return, into out: the glides sample by
+        sample, the running wave in one block call of the oscillator. */
+    void next (float depth, float* out, int numSamples) noexcept
+    {
+        int i = 0;
+
+        for (; i < numSamples && (cachedRate == 0.0f || returning); ++i)
+            out[i] = next (depth);
+
+        if (i < numSamples)
+        {
+            oscillator.next (depth, out + i, numSamples - i);
+            lastValue = out[numSamples - 1];
+        }
+    }
+
+    /** True when every next (depth) returns the same value and changes nothing else: at rate 0
+        once the glide has arrived at its static value (the depth itself, or 0 for an LFO that
+        glides to zero), or while the wave runs with a phase that does not move at a settled
+        depth. A caller may then take one value for a whole stretch. */
+    bool isResting (float depth) const noexcept
+    {
+        if (cachedRate == 0.0f)
+            return arrived && (glidesToZero || target == depth);
+
+        return ! returning && oscillator.isStillAt (depth);
+    }
+
     /** The oscillator's table position (e.g. to lock the phase to the host's beat). */
     void setPhase (double tablePosition) noexcept { oscillator.setPhase (tablePosition); }
     double getPhase() const noexcept { return oscillator.getPhase(); }

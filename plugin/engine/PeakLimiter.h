@@ -76,8 +76,16 @@ public:
         return x;
     }
 
-    /** Limits numSamples samples in place. */
+    /** Limits numSamples samples in place: exactly what processSample does to each. At rest the
+        samples below the threshold are only scanned, since they pass as they are; from the first
+        one that is not (or when not at rest) every sample takes processSample. */
     void process (float* samples, int numSamples) noexcept;
+
+    /** True at unity gain with nothing to release: samples below the threshold then pass as they are. */
+    bool isAtRest() const noexcept { return gain == 1.0f && targetGain == 1.0f; }
+
+    /** The number of leading samples whose level is below the threshold (a NaN is not). */
+    static int countBelow (const float* samples, int numSamples, float threshold) noexcept;
 
     float getThreshold() const noexcept { return threshold; }
     float getGain() const noexcept { return gain; }

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <cmath>
 
 /**
     A sine oscillator read from a 1024-point table with a precomputed slope table, so that each
@@ -60,6 +61,43 @@ public:
         return lastOutput;
     }
 
+    /** Exactly what numSamples calls of next (depth) return, into out, with the phase and the
+        smoothed depth kept in registers over the block. */
+    void next (float depth, float* out, int numSamples) noexcept
+    {
+        if (numSamples < 1)
+            return;
+
+        auto p = phase;
+        auto s = smoothedDepth;
+        const auto step = increment;
+        const auto offset = phaseOffset;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto position = p;
+            p = wrapPhase (p + step);
+
+            const auto readPosition = offset > 0.0 ? wrapPhase (position + offset) : position;
+            const auto index = static_cast<int> (readPosition);
+            const auto value = table[static_cast<size_t> (index)]
+                               + static_cast<float> (readPosition - static_cast<double> (index)) * slope[static_cast<size_t> (index)];
+            auto depthUsed = s;
+
+            if (depth != s)
+            {
+                depthUsed = s + (depth - s) * (1.0f / static_cast<float> (depthSmoothingLength));
+                s = std::abs (s - depth) > 0.00001f ? depthUsed : depth;
+            }
+
+            out[i] = value * depthUsed;
+        }
+
+        phase = p;
+        smoothedDepth = s;
+        lastOutput = out[numSamples - 1];
+    }
+
     /** Sets the phase as a table position (wrapped into the table), e.g. to lock it to a beat. */
     void setPhase (double tablePosition) noexcept { phase = wrapPhase (tablePosition); }
     double getPhase() const noexcept { return phase; }
@@ -69,6 +107,14 @@ public:
 
     /** True when the phase does not move: every next() then returns the same value. */
     bool isStill() const noexcept { return increment == 0.0; }
+
+    /** True when every next (depth) returns the same value and leaves the oscillator as it was:
+        the phase does not move (a phase of -0 would turn into +0 on the first step) and the
+        smoothed depth has reached this depth. */
+    bool isStillAt (float depth) const noexcept
+    {
+        return isStill() && ! std::signbit (phase) && smoothedDepth == depth;
+    }
 
     float getRate() const noexcept { return rate; }
     float getSampleRate() const noexcept { return sampleRate; }

@@ -507,3 +507,96 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheOutput)
                 << "block " << block << " channel " << channel;
     }
 }
+
+TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheLoopWhileTheModulationStopsAndStarts)
+{
+    // The loop with and without its shortcuts: the modulation LFOs stop (one side, both, or
+    // with a depth of 0), rest, and start again, with equal or different settings on the two
+    // sides (the right LFO then glides toward or away from the left one); the feedback glides
+    // or holds, with and without crossing; the filter moves into and out of the loop and
+    // switches on and off; the delay times jump between long ones and ones shorter than a block.
+    std::unique_ptr<CorvaleAudioProcessor> processors[2];
+
+    for (auto& p : processors)
+    {
+        p = std::make_unique<CorvaleAudioProcessor>();
+        load (*p, P::feedbackLink, 0.0);
+        load (*p, P::feedbackLeft, 70.0);
+        load (*p, P::feedbackRight, 60.0);
+        p->prepareToPlay (rate, 512);
+    }
+
+    processors[1]->setShortcutsEnabled (false);
+
+    juce::Random random (123);
+    juce::AudioBuffer<float> buffers[2] { juce::AudioBuffer<float> (2, 512), juce::AudioBuffer<float> (2, 512) };
+    juce::MidiBuffer midi;
+    int restingSettings = 0;
+
+    for (int block = 0; block < 1500; ++block)
+    {
+        if (block % 30 == 0)
+        {
+            const double rates[] { 0.0, 0.0, 0.7, 3.0 };
+            const double amounts[] { 0.0, 2.0, 10.0 };
+            const double times[] { 0.0015, 0.004, 0.2, 0.33 };
+            auto rateLeft = rates[random.nextInt (4)], amountLeft = amounts[random.nextInt (3)];
+            auto rateRight = rates[random.nextInt (4)], amountRight = amounts[random.nextInt (3)];
+
+            if (random.nextBool())
+            {
+                rateRight = rateLeft;
+                amountRight = amountLeft;
+            }
+
+            restingSettings += rateLeft == 0.0 && rateRight == 0.0 ? 1 : 0;
+
+            const auto feedbackLeft = random.nextBool() ? 70.0 : 100.0 * random.nextDouble();
+            const auto crossing = random.nextInt (3) == 0 ? 30.0 : 0.0;
+            const auto inLoop = random.nextInt (3) == 0 ? 1.0 : 0.0;
+            const auto filterOn = random.nextInt (4) == 0 ? 0.0 : 1.0;
+            const auto timeLeft = times[random.nextInt (4)];
+            const auto timeRight = random.nextBool() ? timeLeft : times[random.nextInt (4)];
+
+            for (auto& p : processors)
+            {
+                load (*p, P::leftModRate, rateLeft);
+                load (*p, P::leftModAmp, amountLeft);
+                load (*p, P::rightModRate, rateRight);
+                load (*p, P::rightModAmp, amountRight);
+                load (*p, P::feedbackLeft, feedbackLeft);
+                load (*p, P::feedbackCrossing, crossing);
+                load (*p, P::filterInFeedback, inLoop);
+                load (*p, P::filterActive, filterOn);
+                load (*p, P::timeLeft, timeLeft);
+                load (*p, P::timeRight, timeRight);
+            }
+        }
+
+        const auto n = 1 + random.nextInt (512);
+        const auto kind = random.nextInt (4);
+
+        for (auto& b : buffers)
+            b.setSize (2, n, false, false, true);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                // Now and then a burst loud enough to make the loop's limiters work.
+                const auto x = kind == 0 ? 0.0f : (kind == 1 ? 3.0f : 0.8f) * (2.0f * random.nextFloat() - 1.0f);
+                buffers[0].setSample (channel, i, x);
+                buffers[1].setSample (channel, i, x);
+            }
+        }
+
+        processors[0]->processBlock (buffers[0], midi);
+        processors[1]->processBlock (buffers[1], midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            ASSERT_EQ (std::memcmp (buffers[0].getReadPointer (channel), buffers[1].getReadPointer (channel), (size_t) n * sizeof (float)), 0)
+                << "block " << block << " channel " << channel;
+    }
+
+    EXPECT_GT (restingSettings, 5);
+}
