@@ -39,6 +39,17 @@ public:
     void processBlock (float* samples, int numSamples) noexcept override;
     float processSample (float input) noexcept override;
 
+    /** processSample() of a stereo pair over a block: left filters inLeft, right filters
+        inRight, each output sample exactly what processSample() on its own filter gives (the
+        crossfade between types included, the active ramp advanced but not applied). When the
+        two play the same kinds in the same phase of a crossfade, as the two filters of a
+        stereo pair that are switched together do, their members run side by side (see
+        BrevinFilter::processPair); otherwise one after the other. Input and output may be the
+        same arrays. */
+    static void processSamplePairs (SwitchableFilter& left, SwitchableFilter& right,
+                                    const float* inLeft, const float* inRight,
+                                    float* outLeft, float* outRight, int numSamples) noexcept;
+
     /** Switches to the member at index (no effect for an index without a member). */
     void setType (int newType) noexcept;
     int getType() const noexcept { return type; }
@@ -52,6 +63,7 @@ public:
 
 private:
     void advanceActiveRamp() noexcept;
+    bool playsInStepWith (const SwitchableFilter& other) const noexcept;
 
     int scratchCapacity = 0;
     std::vector<float> previousScratch, dryScratch;
