@@ -7,8 +7,11 @@
 
 #include "plugin/engine/TempoDivisions.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -715,6 +718,17 @@ void CorvaleAudioProcessor::beginBlock (Block& b) noexcept
 }
 
 //==============================================================================
+namespace
+{
+/** The cut-off the filters are given: the base plus the modulation, kept between 20 Hz and
+    just under half the sample rate. */
+float steeredCutoff (float base, float modulation, float limit) noexcept
+{
+    const auto f = base + modulation;
+    return f < 20.0f ? 20.0f : juce::jmin (f, limit);
+}
+} // namespace
+
 void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float modulation) noexcept
 {
     const auto limit = 0.499f * b.sampleRate;
@@ -723,8 +737,7 @@ void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float
     // The cut-off of one kind for this sample, from its base before the base glides on.
     const auto cutoff = [&] (size_t kind)
     {
-        auto f = base[kind] + modulation;
-        f = f < 20.0f ? 20.0f : juce::jmin (f, limit);
+        const auto f = steeredCutoff (base[kind], modulation, limit);
         base[kind] += (b.filterTargets[kind] - base[kind]) / b.length;
         return f;
     };
@@ -778,6 +791,56 @@ void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float
     }
 }
 
+bool CorvaleAudioProcessor::filterSteeringHolds (const Block& b, size_t first, const float* modulation, int numSamples) const noexcept
+{
+    // True when steerFilterPair() with these modulation values would, after its first call,
+    // give the filters nothing new: the bases sit on their targets (the glide then adds exactly
+    // 0), every sample gets the same cut-off, and the resonance or bandwidth has arrived (its
+    // advance() then returns the same value). The setters ignore a repeated value and the twin
+    // copies the same settings again, so the later calls change nothing.
+    const auto limit = 0.499f * b.sampleRate;
+
+    // Zeros of either sign leave every sample the base itself (a quick test, before the full one).
+    std::uint32_t magnitudes = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, modulation + i, sizeof (bits));
+        magnitudes |= bits << 1;
+    }
+
+    const auto holds = [&] (size_t kind)
+    {
+        const auto base = filterBaseFrequency[kind];
+
+        if (! (base == b.filterTargets[kind] && std::isfinite (base)))
+            return false;
+
+        if (magnitudes == 0)
+            return true;
+
+        const auto cutoff = steeredCutoff (base, modulation[0], limit);
+
+        for (int i = 1; i < numSamples; ++i)
+            if (! (steeredCutoff (base, modulation[i], limit) == cutoff))
+                return false;
+
+        return true;
+    };
+
+    const bool output = first == 0;
+
+    switch (b.filterType)
+    {
+        case 0:  return (output ? lpResonanceOutput : lpResonanceLoop).hasArrived() && holds (0);
+        case 1:  return (output ? bpBandwidthOutput : bpBandwidthLoop).hasArrived() && holds (1);
+        case 2:  return (output ? hpResonanceOutput : hpResonanceLoop).hasArrived() && holds (2);
+        case 3:  return holds (3) && holds (4);
+        default: return true; // no kind to steer
+    }
+}
+
 void CorvaleAudioProcessor::snapFilterBases (const Block& b) noexcept
 {
     const auto snap = [this, &b] (size_t kind)
@@ -813,6 +876,12 @@ float CorvaleAudioProcessor::nextFilterModulation (const Block& b) noexcept
 
     filterLfoDepthCurrent.store (depth, relaxed);
     return m;
+}
+
+void CorvaleAudioProcessor::nextFilterModulations (const Block& b, float* modulation, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        modulation[i] = nextFilterModulation (b);
 }
 
 void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
@@ -1025,34 +1094,101 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
         auto* left = wetBuffer.getWritePointer (0);
         auto* right = wetBuffer.getWritePointer (1);
 
-        for (int i = 0; i < n; ++i)
+        if (! shortcutsEnabled)
         {
-            // Out of the loop the filter LFO advances here instead of in the loop.
-            const auto m = b.filterInFeedback ? 0.0f : nextFilterModulation (b);
-            steerFilterPair (b, 0, m);
-
-            const auto xL = left[i], xR = right[i];
-            const auto fL = outputFilterLeft.processSample (xL);
-            const auto fR = outputFilterRight.processSample (xR);
-
-            if (wasOn && on)
+            for (int i = 0; i < n; ++i)
             {
-                left[i] = fL;
-                right[i] = fR;
-            }
-            else
-            {
-                const auto t = (float) i / b.length;
+                // Out of the loop the filter LFO advances here instead of in the loop.
+                const auto m = b.filterInFeedback ? 0.0f : nextFilterModulation (b);
+                steerFilterPair (b, 0, m);
 
-                if (on)
+                const auto xL = left[i], xR = right[i];
+                const auto fL = outputFilterLeft.processSample (xL);
+                const auto fR = outputFilterRight.processSample (xR);
+
+                if (wasOn && on)
                 {
-                    left[i] = xL + (fL - xL) * t;
-                    right[i] = xR + (fR - xR) * t;
+                    left[i] = fL;
+                    right[i] = fR;
                 }
                 else
                 {
-                    left[i] = fL + (xL - fL) * t;
-                    right[i] = fR + (xR - fR) * t;
+                    const auto t = (float) i / b.length;
+
+                    if (on)
+                    {
+                        left[i] = xL + (fL - xL) * t;
+                        right[i] = xR + (fR - xR) * t;
+                    }
+                    else
+                    {
+                        left[i] = fL + (xL - fL) * t;
+                        right[i] = fR + (xR - fR) * t;
+                    }
+                }
+            }
+        }
+        else
+        {
+            // The same work a piece at a time: the filter LFO's values first (the LFO, the steering
+            // and the filters keep apart states, so their order across samples does not matter),
+            // then the steering and the two channels side by side. When the steering would give the
+            // filters the same settings for the whole piece it runs once, and the filters take the
+            // piece in one go.
+            const bool fading = ! (wasOn && on);
+
+            constexpr int pieceLength = 256;
+            float modulation[pieceLength], filteredLeft[pieceLength], filteredRight[pieceLength];
+
+            for (int start = 0; start < n; start += pieceLength)
+            {
+                const auto count = juce::jmin (pieceLength, n - start);
+                auto* inLeft = left + start;
+                auto* inRight = right + start;
+                auto* outLeft = fading ? filteredLeft : inLeft;
+                auto* outRight = fading ? filteredRight : inRight;
+
+                // Out of the loop the filter LFO advances here instead of in the loop.
+                if (b.filterInFeedback)
+                    std::fill (modulation, modulation + count, 0.0f);
+                else
+                    nextFilterModulations (b, modulation, count);
+
+                if (filterSteeringHolds (b, 0, modulation, count))
+                {
+                    steerFilterPair (b, 0, modulation[0]);
+                    brevin::SwitchableFilter::processSamplePairs (outputFilterLeft, outputFilterRight,
+                                                                  inLeft, inRight, outLeft, outRight, count);
+                }
+                else
+                {
+                    for (int i = 0; i < count; ++i)
+                    {
+                        steerFilterPair (b, 0, modulation[i]);
+                        brevin::SwitchableFilter::processSamplePairs (outputFilterLeft, outputFilterRight, inLeft + i, inRight + i,
+                                                                      outLeft + i, outRight + i, 1);
+                    }
+                }
+
+                if (fading)
+                {
+                    for (int i = 0; i < count; ++i)
+                    {
+                        const auto xL = inLeft[i], xR = inRight[i];
+                        const auto fL = filteredLeft[i], fR = filteredRight[i];
+                        const auto t = (float) (start + i) / b.length;
+
+                        if (on)
+                        {
+                            inLeft[i] = xL + (fL - xL) * t;
+                            inRight[i] = xR + (fR - xR) * t;
+                        }
+                        else
+                        {
+                            inLeft[i] = fL + (xL - fL) * t;
+                            inRight[i] = fR + (xR - fR) * t;
+                        }
+                    }
                 }
             }
         }
