@@ -59,6 +59,32 @@ TEST (FilterSettingsCopy, LowPassFollowsItsLeader)
     });
 }
 
+TEST (FilterSettingsCopy, LowPassCutoffAndResonanceTogetherEqualOneAfterTheOther)
+{
+    // Stretches in which the cut-off, the resonance, both or neither move.
+    brevin::VantorLowPassFilter together, apart;
+
+    for (auto* f : { &together, &apart })
+        f->prepare (512, 48000.0f);
+
+    const auto input = noise (8000, 4, 0.5f);
+
+    for (int i = 0; i < (int) input.size(); ++i)
+    {
+        const auto stretch = i / 250;
+        const auto cutoff = stretch % 2 == 0 ? sweep (i) : sweep (250 * stretch);
+        const auto resonance = stretch % 3 == 0 ? (float) (i % 128) / 128.0f : 0.1f * (float) (stretch % 5);
+        together.setCutoffAndResonance (cutoff, resonance);
+        apart.setCutoff (cutoff);
+        apart.setResonance (resonance);
+
+        const auto x = input[(size_t) i];
+        const auto a = together.processSample (x);
+        const auto b = apart.processSample (x);
+        ASSERT_EQ (std::memcmp (&a, &b, sizeof (float)), 0) << i;
+    }
+}
+
 TEST (FilterSettingsCopy, HighPassFollowsItsLeader)
 {
     expectCopiesMatchSetters<brevin::VantorHiPassFilter> ([] (auto& f, int i)

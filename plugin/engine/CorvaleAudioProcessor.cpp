@@ -752,8 +752,7 @@ void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float
         case 0:
         {
             const auto f = cutoff (0);
-            lowPassFilters[first]->setCutoff (f);
-            lowPassFilters[first]->setResonance ((output ? lpResonanceOutput : lpResonanceLoop).advance());
+            lowPassFilters[first]->setCutoffAndResonance (f, (output ? lpResonanceOutput : lpResonanceLoop).advance());
             lowPassFilters[twin]->copySettingsFrom (*lowPassFilters[first]);
             break;
         }
@@ -1130,11 +1129,11 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
         }
         else
         {
-            // The same work a piece at a time: the filter LFO's values first (the LFO, the steering
-            // and the filters keep apart states, so their order across samples does not matter),
-            // then the steering and the two channels side by side. When the steering would give the
-            // filters the same settings for the whole piece it runs once, and the filters take the
-            // piece in one go.
+            // The same work a piece at a time: the filter LFO's values first (the LFO, the
+            // steering and the filters keep apart states, so their order across samples does not
+            // matter), then the steering and the filters. When the steering would give the
+            // filters the same settings for the whole piece it runs once, and the two channels
+            // take the piece side by side in one go.
             const bool fading = ! (wasOn && on);
 
             constexpr int pieceLength = 256;
@@ -1162,11 +1161,12 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
                 }
                 else
                 {
+                    // Sample by sample the pair path would cost more than it saves.
                     for (int i = 0; i < count; ++i)
                     {
                         steerFilterPair (b, 0, modulation[i]);
-                        brevin::SwitchableFilter::processSamplePairs (outputFilterLeft, outputFilterRight, inLeft + i, inRight + i,
-                                                                      outLeft + i, outRight + i, 1);
+                        outLeft[i] = outputFilterLeft.processSample (inLeft[i]);
+                        outRight[i] = outputFilterRight.processSample (inRight[i]);
                     }
                 }
 

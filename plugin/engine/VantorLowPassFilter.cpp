@@ -70,10 +70,37 @@ void VantorLowPassFilter::setResonance (float newResonance) noexcept
     updateFeedbackNormaliser();
 }
 
+void VantorLowPassFilter::setCutoffAndResonance (float newCutoff, float newResonance) noexcept
+{
+    const bool cutoffChanged = cutoff.setCutoff (newCutoff);
+
+    if (cutoffChanged)
+        updateStagePower();
+
+    const bool resonanceChanged = ! (newResonance == resonance);
+
+    if (resonanceChanged)
+    {
+        resonance = newResonance;
+        k = (double) newResonance * 4.0 * 0.95;
+        inputGain = 1.0 / (k + 1.0);
+    }
+
+    // The normaliser setCutoff() would work out first is replaced by setResonance()'s when the
+    // resonance changes too: only the last one counts.
+    if (cutoffChanged || resonanceChanged)
+        updateFeedbackNormaliser();
+}
+
 void VantorLowPassFilter::updateCoefficients() noexcept
 {
-    g4 = cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g;
+    updateStagePower();
     updateFeedbackNormaliser();
+}
+
+void VantorLowPassFilter::updateStagePower() noexcept
+{
+    g4 = cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g;
 }
 
 void VantorLowPassFilter::updateFeedbackNormaliser() noexcept

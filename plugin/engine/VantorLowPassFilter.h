@@ -31,6 +31,10 @@ public:
     /** Resonance 0 ... 1. Recomputes only on change. */
     void setResonance (float newResonance) noexcept;
 
+    /** The same as setCutoff (newCutoff) followed by setResonance (newResonance), with the
+        term that both feed worked out once instead of twice when both change. */
+    void setCutoffAndResonance (float newCutoff, float newResonance) noexcept;
+
     /** Takes over another filter's settings and coefficients, keeping its own signal state:
         the same as giving this filter the other's settings, without working the coefficients
         out a second time (the two filters of a stereo pair always share them). */
@@ -41,6 +45,7 @@ public:
 
 private:
     void updateCoefficients() noexcept;
+    void updateStagePower() noexcept;
     void updateFeedbackNormaliser() noexcept;
 
     OnePoleCutoff cutoff;
