@@ -859,28 +859,47 @@ void CorvaleAudioProcessor::snapFilterBases (const Block& b) noexcept
     }
 }
 
+namespace
+{
+/** One sample of the filter LFO at the depth in use, which then glides a step toward the
+    target and lands on it within 1 Hz. */
+inline float advanceFilterLfo (GlidingLfo& lfo, float& depth, float& step, float target) noexcept
+{
+    const auto m = lfo.next (depth);
+
+    if (step != 0.0f)
+        depth += step;
+
+    if (std::abs (depth - target) <= 1.0f)
+    {
+        depth = target;
+        step = 0.0f;
+    }
+
+    return m;
+}
+} // namespace
+
 float CorvaleAudioProcessor::nextFilterModulation (const Block& b) noexcept
 {
     auto depth = filterLfoDepthCurrent.load (relaxed);
-    const auto m = filterLfo.next (depth);
-
-    if (filterLfoDepthStep != 0.0f)
-        depth += filterLfoDepthStep;
-
-    if (std::abs (depth - b.filterLfoDepth) <= 1.0f)
-    {
-        depth = b.filterLfoDepth;
-        filterLfoDepthStep = 0.0f;
-    }
-
+    const auto m = advanceFilterLfo (filterLfo, depth, filterLfoDepthStep, b.filterLfoDepth);
     filterLfoDepthCurrent.store (depth, relaxed);
     return m;
 }
 
 void CorvaleAudioProcessor::nextFilterModulations (const Block& b, float* modulation, int numSamples) noexcept
 {
+    // The same steps as nextFilterModulation() for each sample, the depth held locally meanwhile
+    // (only the render touches it).
+    auto depth = filterLfoDepthCurrent.load (relaxed);
+    auto step = filterLfoDepthStep;
+
     for (int i = 0; i < numSamples; ++i)
-        modulation[i] = nextFilterModulation (b);
+        modulation[i] = advanceFilterLfo (filterLfo, depth, step, b.filterLfoDepth);
+
+    filterLfoDepthStep = step;
+    filterLfoDepthCurrent.store (depth, relaxed);
 }
 
 void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept

@@ -80,11 +80,8 @@ void SwitchableFilter::setActive (bool shouldBeActive) noexcept
     activeRampRunning = true;
 }
 
-void SwitchableFilter::advanceActiveRamp() noexcept
+void SwitchableFilter::stepActiveRamp() noexcept
 {
-    if (! activeRampRunning)
-        return;
-
     const auto step = 1.0f / (float) activeRampLength;
     activeRampGain = active ? std::min (1.0f, activeRampGain + step)
                             : std::max (0.0f, activeRampGain - step);
@@ -100,31 +97,18 @@ void SwitchableFilter::advanceActiveRamp() noexcept
     }
 }
 
-float SwitchableFilter::processSample (float input) noexcept
+float SwitchableFilter::crossfadeSample (float input) noexcept
 {
-    if (currentMember == nullptr)
-        return input;
+    const auto fromOld = members.getUnchecked (previousType)->processSample (input);
+    const auto fromNew = currentMember->processSample (input);
+    const auto output = fromOld + (fromNew - fromOld) * ((float) crossfadeCount * crossfadeStep);
 
-    float output;
-
-    if (! crossfading)
+    if (++crossfadeCount >= crossfadeLength)
     {
-        output = currentMember->processSample (input);
-    }
-    else
-    {
-        const auto fromOld = members.getUnchecked (previousType)->processSample (input);
-        const auto fromNew = currentMember->processSample (input);
-        output = fromOld + (fromNew - fromOld) * ((float) crossfadeCount * crossfadeStep);
-
-        if (++crossfadeCount >= crossfadeLength)
-        {
-            crossfadeCount = 0;
-            crossfading = false;
-        }
+        crossfadeCount = 0;
+        crossfading = false;
     }
 
-    advanceActiveRamp();
     return output;
 }
 

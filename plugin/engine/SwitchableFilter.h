@@ -37,7 +37,17 @@ public:
     void reset() noexcept override;
 
     void processBlock (float* samples, int numSamples) noexcept override;
-    float processSample (float input) noexcept override;
+
+    /** Inline, so that a caller that holds the switchable itself skips one call per sample. */
+    float processSample (float input) noexcept override
+    {
+        if (currentMember == nullptr)
+            return input;
+
+        const auto output = crossfading ? crossfadeSample (input) : currentMember->processSample (input);
+        advanceActiveRamp();
+        return output;
+    }
 
     /** processSample() of a stereo pair over a block: left filters inLeft, right filters
         inRight, each output sample exactly what processSample() on its own filter gives (the
@@ -62,7 +72,15 @@ public:
     static constexpr int crossfadeLength = 256;
 
 private:
-    void advanceActiveRamp() noexcept;
+    float crossfadeSample (float input) noexcept;
+
+    void advanceActiveRamp() noexcept
+    {
+        if (activeRampRunning)
+            stepActiveRamp();
+    }
+
+    void stepActiveRamp() noexcept;
     bool playsInStepWith (const SwitchableFilter& other) const noexcept;
 
     int scratchCapacity = 0;

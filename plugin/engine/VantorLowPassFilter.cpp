@@ -70,26 +70,17 @@ void VantorLowPassFilter::setResonance (float newResonance) noexcept
     updateFeedbackNormaliser();
 }
 
-void VantorLowPassFilter::setCutoffAndResonance (float newCutoff, float newResonance) noexcept
+void VantorLowPassFilter::setCutoffAndNewResonance (float newCutoff, float newResonance) noexcept
 {
-    const bool cutoffChanged = cutoff.setCutoff (newCutoff);
-
-    if (cutoffChanged)
+    // setCutoff() would work out the normaliser for the old resonance, and setResonance() again
+    // for the new one: only the last one counts.
+    if (cutoff.setCutoff (newCutoff))
         updateStagePower();
 
-    const bool resonanceChanged = ! (newResonance == resonance);
-
-    if (resonanceChanged)
-    {
-        resonance = newResonance;
-        k = (double) newResonance * 4.0 * 0.95;
-        inputGain = 1.0 / (k + 1.0);
-    }
-
-    // The normaliser setCutoff() would work out first is replaced by setResonance()'s when the
-    // resonance changes too: only the last one counts.
-    if (cutoffChanged || resonanceChanged)
-        updateFeedbackNormaliser();
+    resonance = newResonance;
+    k = (double) newResonance * 4.0 * 0.95;
+    inputGain = 1.0 / (k + 1.0);
+    updateFeedbackNormaliser();
 }
 
 void VantorLowPassFilter::updateCoefficients() noexcept

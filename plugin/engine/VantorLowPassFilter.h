@@ -33,7 +33,13 @@ public:
 
     /** The same as setCutoff (newCutoff) followed by setResonance (newResonance), with the
         term that both feed worked out once instead of twice when both change. */
-    void setCutoffAndResonance (float newCutoff, float newResonance) noexcept;
+    void setCutoffAndResonance (float newCutoff, float newResonance) noexcept
+    {
+        if (newResonance == resonance)
+            setCutoff (newCutoff);
+        else
+            setCutoffAndNewResonance (newCutoff, newResonance);
+    }
 
     /** Takes over another filter's settings and coefficients, keeping its own signal state:
         the same as giving this filter the other's settings, without working the coefficients
@@ -44,6 +50,7 @@ public:
     float getResonance() const noexcept { return resonance; }
 
 private:
+    void setCutoffAndNewResonance (float newCutoff, float newResonance) noexcept;
     void updateCoefficients() noexcept;
     void updateStagePower() noexcept;
     void updateFeedbackNormaliser() noexcept;
