@@ -26,6 +26,16 @@ public:
 
     /** Filters one sample. */
     virtual float processSample (float input) noexcept = 0;
+
+    /** Filters the two channels of a stereo pair side by side: this filter takes the left
+        channel and right, the pair's other filter, the right one. Each output is exactly what
+        processSample() on its own filter gives; input and output may be the same arrays.
+
+        By default the two filters run one after the other. The kinds override it to run both
+        channels at once, in the two lanes of SSE2 registers, when right is of the same kind;
+        each lane keeps its own filter's coefficients and state. */
+    virtual void processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
+                              float* outLeft, float* outRight, int numSamples) noexcept;
 };
 
 } // namespace brevin

@@ -7,6 +7,7 @@
 
 #include "plugin/engine/TempoDivisions.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -719,6 +720,17 @@ void CorvaleAudioProcessor::beginBlock (Block& b) noexcept
 }
 
 //==============================================================================
+namespace
+{
+/** The cut-off the filters are given: the base plus the modulation, kept between 20 Hz and
+    just under half the sample rate. */
+float steeredCutoff (float base, float modulation, float limit) noexcept
+{
+    const auto f = base + modulation;
+    return f < 20.0f ? 20.0f : juce::jmin (f, limit);
+}
+} // namespace
+
 void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float modulation) noexcept
 {
     const auto limit = 0.499f * b.sampleRate;
@@ -727,8 +739,7 @@ void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float
     // The cut-off of one kind for this sample, from its base before the base glides on.
     const auto cutoff = [&] (size_t kind)
     {
-        auto f = base[kind] + modulation;
-        f = f < 20.0f ? 20.0f : juce::jmin (f, limit);
+        const auto f = steeredCutoff (base[kind], modulation, limit);
         base[kind] += (b.filterTargets[kind] - base[kind]) / b.length;
         return f;
     };
@@ -743,8 +754,7 @@ void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float
         case 0:
         {
             const auto f = cutoff (0);
-            lowPassFilters[first]->setCutoff (f);
-            lowPassFilters[first]->setResonance ((output ? lpResonanceOutput : lpResonanceLoop).advance());
+            lowPassFilters[first]->setCutoffAndResonance (f, (output ? lpResonanceOutput : lpResonanceLoop).advance());
             lowPassFilters[twin]->copySettingsFrom (*lowPassFilters[first]);
             break;
         }
@@ -782,6 +792,56 @@ void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float
     }
 }
 
+bool CorvaleAudioProcessor::filterSteeringHolds (const Block& b, size_t first, const float* modulation, int numSamples) const noexcept
+{
+    // True when steerFilterPair() with these modulation values would, after its first call,
+    // give the filters nothing new: the bases sit on their targets (the glide then adds exactly
+    // 0), every sample gets the same cut-off, and the resonance or bandwidth has arrived (its
+    // advance() then returns the same value). The setters ignore a repeated value and the twin
+    // copies the same settings again, so the later calls change nothing.
+    const auto limit = 0.499f * b.sampleRate;
+
+    // Zeros of either sign leave every sample the base itself (a quick test, before the full one).
+    std::uint32_t magnitudes = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, modulation + i, sizeof (bits));
+        magnitudes |= bits << 1;
+    }
+
+    const auto holds = [&] (size_t kind)
+    {
+        const auto base = filterBaseFrequency[kind];
+
+        if (! (base == b.filterTargets[kind] && std::isfinite (base)))
+            return false;
+
+        if (magnitudes == 0)
+            return true;
+
+        const auto cutoff = steeredCutoff (base, modulation[0], limit);
+
+        for (int i = 1; i < numSamples; ++i)
+            if (! (steeredCutoff (base, modulation[i], limit) == cutoff))
+                return false;
+
+        return true;
+    };
+
+    const bool output = first == 0;
+
+    switch (b.filterType)
+    {
+        case 0:  return (output ? lpResonanceOutput : lpResonanceLoop).hasArrived() && holds (0);
+        case 1:  return (output ? bpBandwidthOutput : bpBandwidthLoop).hasArrived() && holds (1);
+        case 2:  return (output ? hpResonanceOutput : hpResonanceLoop).hasArrived() && holds (2);
+        case 3:  return holds (3) && holds (4);
+        default: return true; // no kind to steer
+    }
+}
+
 void CorvaleAudioProcessor::snapFilterBases (const Block& b) noexcept
 {
     const auto snap = [this, &b] (size_t kind)
@@ -801,22 +861,47 @@ void CorvaleAudioProcessor::snapFilterBases (const Block& b) noexcept
     }
 }
 
+namespace
+{
+/** One sample of the filter LFO at the depth in use, which then glides a step toward the
+    target and lands on it within 1 Hz. */
+inline float advanceFilterLfo (GlidingLfo& lfo, float& depth, float& step, float target) noexcept
+{
+    const auto m = lfo.next (depth);
+
+    if (step != 0.0f)
+        depth += step;
+
+    if (std::abs (depth - target) <= 1.0f)
+    {
+        depth = target;
+        step = 0.0f;
+    }
+
+    return m;
+}
+} // namespace
+
 float CorvaleAudioProcessor::nextFilterModulation (const Block& b) noexcept
 {
     auto depth = filterLfoDepthCurrent.load (relaxed);
-    const auto m = filterLfo.next (depth);
-
-    if (filterLfoDepthStep != 0.0f)
-        depth += filterLfoDepthStep;
-
-    if (std::abs (depth - b.filterLfoDepth) <= 1.0f)
-    {
-        depth = b.filterLfoDepth;
-        filterLfoDepthStep = 0.0f;
-    }
-
+    const auto m = advanceFilterLfo (filterLfo, depth, filterLfoDepthStep, b.filterLfoDepth);
     filterLfoDepthCurrent.store (depth, relaxed);
     return m;
+}
+
+void CorvaleAudioProcessor::nextFilterModulations (const Block& b, float* modulation, int numSamples) noexcept
+{
+    // The same steps as nextFilterModulation() for each sample, the depth held locally meanwhile
+    // (only the render touches it).
+    auto depth = filterLfoDepthCurrent.load (relaxed);
+    auto step = filterLfoDepthStep;
+
+    for (int i = 0; i < numSamples; ++i)
+        modulation[i] = advanceFilterLfo (filterLfo, depth, step, b.filterLfoDepth);
+
+    filterLfoDepthStep = step;
+    filterLfoDepthCurrent.store (depth, relaxed);
 }
 
 void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
@@ -1214,34 +1299,102 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
         auto* left = wetBuffer.getWritePointer (0);
         auto* right = wetBuffer.getWritePointer (1);
 
-        for (int i = 0; i < n; ++i)
+        if (! shortcutsEnabled)
         {
-            // Out of the loop the filter LFO advances here instead of in the loop.
-            const auto m = b.filterInFeedback ? 0.0f : nextFilterModulation (b);
-            steerFilterPair (b, 0, m);
-
-            const auto xL = left[i], xR = right[i];
-            const auto fL = outputFilterLeft.processSample (xL);
-            const auto fR = outputFilterRight.processSample (xR);
-
-            if (wasOn && on)
+            for (int i = 0; i < n; ++i)
             {
-                left[i] = fL;
-                right[i] = fR;
-            }
-            else
-            {
-                const auto t = (float) i / b.length;
+                // Out of the loop the filter LFO advances here instead of in the loop.
+                const auto m = b.filterInFeedback ? 0.0f : nextFilterModulation (b);
+                steerFilterPair (b, 0, m);
 
-                if (on)
+                const auto xL = left[i], xR = right[i];
+                const auto fL = outputFilterLeft.processSample (xL);
+                const auto fR = outputFilterRight.processSample (xR);
+
+                if (wasOn && on)
                 {
-                    left[i] = xL + (fL - xL) * t;
-                    right[i] = xR + (fR - xR) * t;
+                    left[i] = fL;
+                    right[i] = fR;
                 }
                 else
                 {
-                    left[i] = fL + (xL - fL) * t;
-                    right[i] = fR + (xR - fR) * t;
+                    const auto t = (float) i / b.length;
+
+                    if (on)
+                    {
+                        left[i] = xL + (fL - xL) * t;
+                        right[i] = xR + (fR - xR) * t;
+                    }
+                    else
+                    {
+                        left[i] = fL + (xL - fL) * t;
+                        right[i] = fR + (xR - fR) * t;
+                    }
+                }
+            }
+        }
+        else
+        {
+            // The same work a piece at a time: the filter LFO's values first (the LFO, the
+            // steering and the filters keep apart states, so their order across samples does not
+            // matter), then the steering and the filters. When the steering would give the
+            // filters the same settings for the whole piece it runs once, and the two channels
+            // take the piece side by side in one go.
+            const bool fading = ! (wasOn && on);
+
+            constexpr int pieceLength = 256;
+            float modulation[pieceLength], filteredLeft[pieceLength], filteredRight[pieceLength];
+
+            for (int start = 0; start < n; start += pieceLength)
+            {
+                const auto count = juce::jmin (pieceLength, n - start);
+                auto* inLeft = left + start;
+                auto* inRight = right + start;
+                auto* outLeft = fading ? filteredLeft : inLeft;
+                auto* outRight = fading ? filteredRight : inRight;
+
+                // Out of the loop the filter LFO advances here instead of in the loop.
+                if (b.filterInFeedback)
+                    std::fill (modulation, modulation + count, 0.0f);
+                else
+                    nextFilterModulations (b, modulation, count);
+
+                if (filterSteeringHolds (b, 0, modulation, count))
+                {
+                    steerFilterPair (b, 0, modulation[0]);
+                    brevin::SwitchableFilter::processSamplePairs (outputFilterLeft, outputFilterRight,
+                                                                  inLeft, inRight, outLeft, outRight, count);
+                }
+                else
+                {
+                    // Sample by sample the pair path would cost more than it saves.
+                    for (int i = 0; i < count; ++i)
+                    {
+                        steerFilterPair (b, 0, modulation[i]);
+                        outLeft[i] = outputFilterLeft.processSample (inLeft[i]);
+                        outRight[i] = outputFilterRight.processSample (inRight[i]);
+                    }
+                }
+
+                if (fading)
+                {
+                    for (int i = 0; i < count; ++i)
+                    {
+                        const auto xL = inLeft[i], xR = inRight[i];
+                        const auto fL = filteredLeft[i], fR = filteredRight[i];
+                        const auto t = (float) (start + i) / b.length;
+
+                        if (on)
+                        {
+                            inLeft[i] = xL + (fL - xL) * t;
+                            inRight[i] = xR + (fR - xR) * t;
+                        }
+                        else
+                        {
+                            inLeft[i] = fL + (xL - fL) * t;
+                            inRight[i] = fR + (xR - fR) * t;
+                        }
+                    }
                 }
             }
         }

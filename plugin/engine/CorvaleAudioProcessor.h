@@ -137,8 +137,10 @@ private:
     void renderFeedbackLoop (const Block& block) noexcept;
     void renderOutputStage (juce::AudioBuffer<float>& io, const Block& block) noexcept;
     void steerFilterPair (const Block& block, size_t first, float modulation) noexcept;
+    bool filterSteeringHolds (const Block& block, size_t first, const float* modulation, int numSamples) const noexcept;
     void snapFilterBases (const Block& block) noexcept;
     float nextFilterModulation (const Block& block) noexcept;
+    void nextFilterModulations (const Block& block, float* modulation, int numSamples) noexcept;
     void clearReverseBuffers() noexcept;
     void runDrive (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 

@@ -1,12 +1,31 @@
 #include "plugin/engine/FS1Filter.h"
 
+#include "plugin/engine/DoublePair.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace brevin
 {
+
+namespace
+{
+/** One step of the resonator, for one channel (double) or a stereo pair (DoublePair). */
+template <typename Number>
+Number resonate (Number input, Number& re, Number& im, Number& previousInput,
+                 Number radiusCos, Number radiusSin, Number outputGain) noexcept
+{
+    const auto newRe = radiusCos * re - radiusSin * im + previousInput;
+    const auto newIm = radiusCos * im + radiusSin * re;
+    re = newRe;
+    im = newIm;
+    previousInput = input;
+    return newIm * outputGain;
+}
+} // namespace
 
 FS1Filter::FS1Filter()
 {
@@ -84,12 +103,34 @@ void FS1Filter::updateRotation() noexcept
 
 float FS1Filter::processSample (float input) noexcept
 {
-    const auto newRe = radiusCos * re - radiusSin * im + previousInput;
-    const auto newIm = radiusCos * im + radiusSin * re;
-    re = newRe;
-    im = newIm;
-    previousInput = (double) input;
-    return (float) (newIm * outputGain);
+    return (float) resonate ((double) input, re, im, previousInput, radiusCos, radiusSin, outputGain);
+}
+
+void FS1Filter::processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
+                             float* outLeft, float* outRight, int numSamples) noexcept
+{
+    if (typeid (right) != typeid (FS1Filter))
+    {
+        BrevinFilter::processPair (right, inLeft, inRight, outLeft, outRight, numSamples);
+        return;
+    }
+
+    auto* twin = static_cast<FS1Filter*> (&right);
+
+    const auto c = DoublePair::of (radiusCos, twin->radiusCos);
+    const auto s = DoublePair::of (radiusSin, twin->radiusSin);
+    const auto gains = DoublePair::of (outputGain, twin->outputGain);
+    auto pairRe = DoublePair::of (re, twin->re);
+    auto pairIm = DoublePair::of (im, twin->im);
+    auto pairInput = DoublePair::of (previousInput, twin->previousInput);
+
+    for (int i = 0; i < numSamples; ++i)
+        resonate (DoublePair::fromFloats (inLeft[i], inRight[i]), pairRe, pairIm, pairInput, c, s, gains)
+            .toFloats (outLeft[i], outRight[i]);
+
+    pairRe.split (re, twin->re);
+    pairIm.split (im, twin->im);
+    pairInput.split (previousInput, twin->previousInput);
 }
 
 void FS1Filter::processBlock (float* samples, int numSamples) noexcept

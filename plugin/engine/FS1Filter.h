@@ -12,7 +12,7 @@ namespace brevin
     a bandwidth in Hz, the -3 dB points lie about half that bandwidth either side of the
     centre, and the output is scaled so that the peak is close to 0 dB.
 */
-class FS1Filter : public BrevinFilter
+class FS1Filter final : public BrevinFilter
 {
 public:
     FS1Filter();
@@ -23,6 +23,10 @@ public:
     /** Does nothing before the first preparation. */
     void processBlock (float* samples, int numSamples) noexcept override;
     float processSample (float input) noexcept override;
+
+    /** Both channels at once when right is an FS1Filter too (see BrevinFilter). */
+    void processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
+                      float* outLeft, float* outRight, int numSamples) noexcept override;
 
     /** Centre in Hz; held at or below half the sample rate. Recomputes only on change. */
     void setCentre (float newCentre) noexcept;

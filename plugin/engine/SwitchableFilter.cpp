@@ -80,11 +80,8 @@ void SwitchableFilter::setActive (bool shouldBeActive) noexcept
     activeRampRunning = true;
 }
 
-void SwitchableFilter::advanceActiveRamp() noexcept
+void SwitchableFilter::stepActiveRamp() noexcept
 {
-    if (! activeRampRunning)
-        return;
-
     const auto step = 1.0f / (float) activeRampLength;
     activeRampGain = active ? std::min (1.0f, activeRampGain + step)
                             : std::max (0.0f, activeRampGain - step);
@@ -100,32 +97,88 @@ void SwitchableFilter::advanceActiveRamp() noexcept
     }
 }
 
-float SwitchableFilter::processSample (float input) noexcept
+float SwitchableFilter::crossfadeSample (float input) noexcept
 {
-    if (currentMember == nullptr)
-        return input;
+    const auto fromOld = members.getUnchecked (previousType)->processSample (input);
+    const auto fromNew = currentMember->processSample (input);
+    const auto output = fromOld + (fromNew - fromOld) * ((float) crossfadeCount * crossfadeStep);
 
-    float output;
-
-    if (! crossfading)
+    if (++crossfadeCount >= crossfadeLength)
     {
-        output = currentMember->processSample (input);
+        crossfadeCount = 0;
+        crossfading = false;
     }
-    else
-    {
-        const auto fromOld = members.getUnchecked (previousType)->processSample (input);
-        const auto fromNew = currentMember->processSample (input);
-        output = fromOld + (fromNew - fromOld) * ((float) crossfadeCount * crossfadeStep);
 
-        if (++crossfadeCount >= crossfadeLength)
+    return output;
+}
+
+bool SwitchableFilter::playsInStepWith (const SwitchableFilter& other) const noexcept
+{
+    return currentMember != nullptr && other.currentMember != nullptr
+           && type == other.type && crossfading == other.crossfading
+           && (! crossfading || (previousType == other.previousType && crossfadeCount == other.crossfadeCount))
+           && scratchCapacity == other.scratchCapacity;
+}
+
+void SwitchableFilter::processSamplePairs (SwitchableFilter& left, SwitchableFilter& right,
+                                           const float* inLeft, const float* inRight,
+                                           float* outLeft, float* outRight, int numSamples) noexcept
+{
+    if (! left.playsInStepWith (right))
+    {
+        for (int i = 0; i < numSamples; ++i)
         {
-            crossfadeCount = 0;
-            crossfading = false;
+            outLeft[i] = left.processSample (inLeft[i]);
+            outRight[i] = right.processSample (inRight[i]);
+        }
+
+        return;
+    }
+
+    // The active ramps do not touch the samples: they only advance, a sample at a time.
+    for (auto* filter : { &left, &right })
+        if (filter->activeRampRunning)
+            for (int i = 0; i < numSamples && filter->activeRampRunning; ++i)
+                filter->advanceActiveRamp();
+
+    int done = 0;
+
+    // During a crossfade the previous members run first, into the work buffers (which bound the
+    // length of a piece), so that the current members may then overwrite their input.
+    while (left.crossfading && done < numSamples)
+    {
+        const auto fading = std::min ({ numSamples - done, crossfadeLength - left.crossfadeCount, left.scratchCapacity });
+        auto* oldLeft = left.previousScratch.data();
+        auto* oldRight = right.previousScratch.data();
+
+        left.members.getUnchecked (left.previousType)
+            ->processPair (*right.members.getUnchecked (right.previousType), inLeft + done, inRight + done, oldLeft, oldRight, fading);
+        left.currentMember->processPair (*right.currentMember, inLeft + done, inRight + done, outLeft + done, outRight + done, fading);
+
+        for (int i = 0; i < fading; ++i)
+        {
+            const auto weight = (float) (left.crossfadeCount + i) * crossfadeStep;
+            outLeft[done + i] = oldLeft[i] + (outLeft[done + i] - oldLeft[i]) * weight;
+            outRight[done + i] = oldRight[i] + (outRight[done + i] - oldRight[i]) * weight;
+        }
+
+        done += fading;
+
+        for (auto* filter : { &left, &right })
+        {
+            filter->crossfadeCount += fading;
+
+            if (filter->crossfadeCount >= crossfadeLength)
+            {
+                filter->crossfadeCount = 0;
+                filter->crossfading = false;
+            }
         }
     }
 
-    advanceActiveRamp();
-    return output;
+    if (done < numSamples)
+        left.currentMember->processPair (*right.currentMember, inLeft + done, inRight + done,
+                                         outLeft + done, outRight + done, numSamples - done);
 }
 
 void SwitchableFilter::processBlock (float* samples, int numSamples) noexcept

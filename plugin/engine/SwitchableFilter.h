@@ -37,7 +37,28 @@ public:
     void reset() noexcept override;
 
     void processBlock (float* samples, int numSamples) noexcept override;
-    float processSample (float input) noexcept override;
+
+    /** Inline, so that a caller that holds the switchable itself skips one call per sample. */
+    float processSample (float input) noexcept override
+    {
+        if (currentMember == nullptr)
+            return input;
+
+        const auto output = crossfading ? crossfadeSample (input) : currentMember->processSample (input);
+        advanceActiveRamp();
+        return output;
+    }
+
+    /** processSample() of a stereo pair over a block: left filters inLeft, right filters
+        inRight, each output sample exactly what processSample() on its own filter gives (the
+        crossfade between types included, the active ramp advanced but not applied). When the
+        two play the same kinds in the same phase of a crossfade, as the two filters of a
+        stereo pair that are switched together do, their members run side by side (see
+        BrevinFilter::processPair); otherwise one after the other. Input and output may be the
+        same arrays. */
+    static void processSamplePairs (SwitchableFilter& left, SwitchableFilter& right,
+                                    const float* inLeft, const float* inRight,
+                                    float* outLeft, float* outRight, int numSamples) noexcept;
 
     /** Switches to the member at index (no effect for an index without a member). */
     void setType (int newType) noexcept;
@@ -51,7 +72,16 @@ public:
     static constexpr int crossfadeLength = 256;
 
 private:
-    void advanceActiveRamp() noexcept;
+    float crossfadeSample (float input) noexcept;
+
+    void advanceActiveRamp() noexcept
+    {
+        if (activeRampRunning)
+            stepActiveRamp();
+    }
+
+    void stepActiveRamp() noexcept;
+    bool playsInStepWith (const SwitchableFilter& other) const noexcept;
 
     int scratchCapacity = 0;
     std::vector<float> previousScratch, dryScratch;

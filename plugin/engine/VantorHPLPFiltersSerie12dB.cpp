@@ -1,5 +1,7 @@
 #include "plugin/engine/VantorHPLPFiltersSerie12dB.h"
 
+#include <typeinfo>
+
 namespace brevin
 {
 
@@ -18,6 +20,22 @@ void VantorHPLPFiltersSerie12dB::reset() noexcept
 float VantorHPLPFiltersSerie12dB::processSample (float input) noexcept
 {
     return lowPass.processSample (highPass.processSample (input));
+}
+
+void VantorHPLPFiltersSerie12dB::processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
+                                              float* outLeft, float* outRight, int numSamples) noexcept
+{
+    if (typeid (right) != typeid (VantorHPLPFiltersSerie12dB))
+    {
+        BrevinFilter::processPair (right, inLeft, inRight, outLeft, outRight, numSamples);
+        return;
+    }
+
+    // The high-pass output is rounded to float before the low-pass takes it, as in
+    // processSample(); the low-pass then works in place on it.
+    auto& twin = static_cast<VantorHPLPFiltersSerie12dB&> (right);
+    highPass.processPair (twin.highPass, inLeft, inRight, outLeft, outRight, numSamples);
+    lowPass.processPair (twin.lowPass, outLeft, outRight, outLeft, outRight, numSamples);
 }
 
 void VantorHPLPFiltersSerie12dB::processBlock (float* samples, int numSamples) noexcept

@@ -9,7 +9,7 @@ namespace brevin
 
 /** A 12 dB/octave high-pass followed by a 12 dB/octave low-pass, with separate cut-offs:
     a band between them passes at unity (never above), with two-pole slopes on each side. */
-class VantorHPLPFiltersSerie12dB : public BrevinFilter
+class VantorHPLPFiltersSerie12dB final : public BrevinFilter
 {
 public:
     VantorHPLPFiltersSerie12dB() = default;
@@ -18,6 +18,10 @@ public:
     void reset() noexcept override;
     void processBlock (float* samples, int numSamples) noexcept override;
     float processSample (float input) noexcept override;
+
+    /** Both channels at once when right is a VantorHPLPFiltersSerie12dB too (see BrevinFilter). */
+    void processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
+                      float* outLeft, float* outRight, int numSamples) noexcept override;
 
     void setHighPassCutoff (float newCutoff) noexcept { highPass.setCutoff (newCutoff); }
     void setLowPassCutoff (float newCutoff) noexcept  { lowPass.setCutoff (newCutoff); }

@@ -1,8 +1,42 @@
 #include "plugin/engine/VantorHiPassFilter.h"
 
+#include "plugin/engine/DoublePair.h"
+
+#include <typeinfo>
 
 namespace brevin
 {
+
+namespace
+{
+/** One sample through the four high-pass stages and their feedback, for one channel (double)
+    or a stereo pair (DoublePair); returns the output before its rounding to float. */
+template <typename Number>
+Number ladderStep (Number input, Number& s1, Number& s2, Number& s3, Number& s4, Number g, Number beta,
+                   Number k, Number inputGain) noexcept
+{
+    const auto m = 1.0 - g;
+    const auto x = inputGain * input;
+
+    // Each high-pass stage gives y = m * x - s (m = 1 - g), so the loop solves in closed form.
+    const auto m2 = m * m;
+    const auto y = ((((x * m - s1) * m - s2) * m - s3) * m - s4) / (m2 * m2 * k + 1.0);
+
+    const auto b = x - k * y;
+    const auto p1 = s1 + g * b;
+    const auto d = b - p1;
+    const auto p2 = s2 + g * d;
+    const auto q3 = g * (d - p2);
+    const auto q4 = g * (d - p2 - (s3 + q3));
+
+    s1 = g * b - beta * p1;
+    s2 = g * d - beta * p2;
+    s3 = q3 - beta * (s3 + q3);
+    s4 = q4 - beta * (s4 + q4);
+
+    return y;
+}
+} // namespace
 
 VantorHiPassFilter::VantorHiPassFilter() = default;
 
@@ -35,28 +69,38 @@ void VantorHiPassFilter::setResonance (float newResonance) noexcept
 float VantorHiPassFilter::processSample (float input) noexcept
 {
     const auto& stage = cutoff.getStage();
-    const auto g = stage.g;
-    const auto beta = stage.beta;
-    const auto m = 1.0 - g;
-    const auto x = inputGain * (double) input;
+    return (float) ladderStep ((double) input, s1, s2, s3, s4, stage.g, stage.beta, k, inputGain);
+}
 
-    // Each high-pass stage gives y = m * x - s (m = 1 - g), so the loop solves in closed form.
-    const auto m2 = m * m;
-    const auto y = ((((x * m - s1) * m - s2) * m - s3) * m - s4) / (m2 * m2 * k + 1.0);
+void VantorHiPassFilter::processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
+                                      float* outLeft, float* outRight, int numSamples) noexcept
+{
+    if (typeid (right) != typeid (VantorHiPassFilter))
+    {
+        BrevinFilter::processPair (right, inLeft, inRight, outLeft, outRight, numSamples);
+        return;
+    }
 
-    const auto b = x - k * y;
-    const auto p1 = s1 + g * b;
-    const auto d = b - p1;
-    const auto p2 = s2 + g * d;
-    const auto q3 = g * (d - p2);
-    const auto q4 = g * (d - p2 - (s3 + q3));
+    auto& twin = static_cast<VantorHiPassFilter&> (right);
+    const auto& stageL = cutoff.getStage();
+    const auto& stageR = twin.cutoff.getStage();
+    const auto g = DoublePair::of (stageL.g, stageR.g);
+    const auto beta = DoublePair::of (stageL.beta, stageR.beta);
+    const auto feedback = DoublePair::of (k, twin.k);
+    const auto gains = DoublePair::of (inputGain, twin.inputGain);
+    auto p1 = DoublePair::of (s1, twin.s1);
+    auto p2 = DoublePair::of (s2, twin.s2);
+    auto p3 = DoublePair::of (s3, twin.s3);
+    auto p4 = DoublePair::of (s4, twin.s4);
 
-    s1 = g * b - beta * p1;
-    s2 = g * d - beta * p2;
-    s3 = q3 - beta * (s3 + q3);
-    s4 = q4 - beta * (s4 + q4);
+    for (int i = 0; i < numSamples; ++i)
+        ladderStep (DoublePair::fromFloats (inLeft[i], inRight[i]), p1, p2, p3, p4, g, beta, feedback, gains)
+            .toFloats (outLeft[i], outRight[i]);
 
-    return (float) y;
+    p1.split (s1, twin.s1);
+    p2.split (s2, twin.s2);
+    p3.split (s3, twin.s3);
+    p4.split (s4, twin.s4);
 }
 
 void VantorHiPassFilter::processBlock (float* samples, int numSamples) noexcept

@@ -11,7 +11,7 @@ namespace brevin
     Resonance r (0 ... 1) sets the loop feedback k = 3.8 r; the input is scaled by 1 / (1 + k).
     At r = 0 the response is 0 dB at Nyquist and -12 dB at the cut-off.
 */
-class VantorHiPassFilter : public BrevinFilter
+class VantorHiPassFilter final : public BrevinFilter
 {
 public:
     VantorHiPassFilter();
@@ -20,6 +20,10 @@ public:
     void reset() noexcept override;
     void processBlock (float* samples, int numSamples) noexcept override;
     float processSample (float input) noexcept override;
+
+    /** Both channels at once when right is a VantorHiPassFilter too (see BrevinFilter). */
+    void processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
+                      float* outLeft, float* outRight, int numSamples) noexcept override;
 
     /** Cut-off in Hz; held at or below half the sample rate. Recomputes only on change. */
     void setCutoff (float newCutoff) noexcept;

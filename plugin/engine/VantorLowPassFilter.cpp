@@ -1,7 +1,39 @@
 #include "plugin/engine/VantorLowPassFilter.h"
 
+#include "plugin/engine/DoublePair.h"
+
+#include <typeinfo>
+
 namespace brevin
 {
+
+namespace
+{
+/** One sample through the four stages and their feedback, for one channel (double) or a
+    stereo pair (DoublePair); returns the output before its rounding to float. */
+template <typename Number>
+Number ladderStep (Number input, Number& s1, Number& s2, Number& s3, Number& s4, Number g, Number beta,
+                   Number k, Number inputGain, Number feedbackNormaliser) noexcept
+{
+    const auto u = inputGain * input;
+
+    // Each stage gives y = g * x + s, so the loop output is g^4 (u - k y) plus the states
+    // carried through the later stages; solving for y needs g on the input term too.
+    const auto y = ((((u * g + s1) * g + s2) * g + s3) * g + s4) * feedbackNormaliser;
+
+    const auto v = (u - k * y) * g;
+    const auto a2 = s2 + g * (s1 + v);
+    const auto a3 = s3 + g * a2;
+
+    const auto newS1 = v - beta * (s1 + v);
+    s2 = g * (s1 + v) - beta * a2;
+    s3 = g * a2 - beta * a3;
+    s4 = g * a3 - beta * y;
+    s1 = newS1;
+
+    return y;
+}
+} // namespace
 
 VantorLowPassFilter::VantorLowPassFilter()
 {
@@ -38,10 +70,28 @@ void VantorLowPassFilter::setResonance (float newResonance) noexcept
     updateFeedbackNormaliser();
 }
 
+void VantorLowPassFilter::setCutoffAndNewResonance (float newCutoff, float newResonance) noexcept
+{
+    // setCutoff() would work out the normaliser for the old resonance, and setResonance() again
+    // for the new one: only the last one counts.
+    if (cutoff.setCutoff (newCutoff))
+        updateStagePower();
+
+    resonance = newResonance;
+    k = (double) newResonance * 4.0 * 0.95;
+    inputGain = 1.0 / (k + 1.0);
+    updateFeedbackNormaliser();
+}
+
 void VantorLowPassFilter::updateCoefficients() noexcept
 {
-    g4 = cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g;
+    updateStagePower();
     updateFeedbackNormaliser();
+}
+
+void VantorLowPassFilter::updateStagePower() noexcept
+{
+    g4 = cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g;
 }
 
 void VantorLowPassFilter::updateFeedbackNormaliser() noexcept
@@ -52,25 +102,39 @@ void VantorLowPassFilter::updateFeedbackNormaliser() noexcept
 float VantorLowPassFilter::processSample (float input) noexcept
 {
     const auto& stage = cutoff.getStage();
-    const auto g = stage.g;
-    const auto beta = stage.beta;
-    const auto u = inputGain * (double) input;
+    return (float) ladderStep ((double) input, s1, s2, s3, s4, stage.g, stage.beta, k, inputGain, feedbackNormaliser);
+}
 
-    // Each stage gives y = g * x + s, so the loop output is g^4 (u - k y) plus the states
-    // carried through the later stages; solving for y needs g on the input term too.
-    const auto y = ((((u * g + s1) * g + s2) * g + s3) * g + s4) * feedbackNormaliser;
+void VantorLowPassFilter::processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
+                                       float* outLeft, float* outRight, int numSamples) noexcept
+{
+    if (typeid (right) != typeid (VantorLowPassFilter))
+    {
+        BrevinFilter::processPair (right, inLeft, inRight, outLeft, outRight, numSamples);
+        return;
+    }
 
-    const auto v = (u - k * y) * g;
-    const auto a2 = s2 + g * (s1 + v);
-    const auto a3 = s3 + g * a2;
+    auto& twin = static_cast<VantorLowPassFilter&> (right);
+    const auto& stageL = cutoff.getStage();
+    const auto& stageR = twin.cutoff.getStage();
+    const auto g = DoublePair::of (stageL.g, stageR.g);
+    const auto beta = DoublePair::of (stageL.beta, stageR.beta);
+    const auto feedback = DoublePair::of (k, twin.k);
+    const auto gains = DoublePair::of (inputGain, twin.inputGain);
+    const auto normalisers = DoublePair::of (feedbackNormaliser, twin.feedbackNormaliser);
+    auto p1 = DoublePair::of (s1, twin.s1);
+    auto p2 = DoublePair::of (s2, twin.s2);
+    auto p3 = DoublePair::of (s3, twin.s3);
+    auto p4 = DoublePair::of (s4, twin.s4);
 
-    const auto newS1 = v - beta * (s1 + v);
-    s2 = g * (s1 + v) - beta * a2;
-    s3 = g * a2 - beta * a3;
-    s4 = g * a3 - beta * y;
-    s1 = newS1;
+    for (int i = 0; i < numSamples; ++i)
+        ladderStep (DoublePair::fromFloats (inLeft[i], inRight[i]), p1, p2, p3, p4, g, beta, feedback, gains, normalisers)
+            .toFloats (outLeft[i], outRight[i]);
 
-    return (float) y;
+    p1.split (s1, twin.s1);
+    p2.split (s2, twin.s2);
+    p3.split (s3, twin.s3);
+    p4.split (s4, twin.s4);
 }
 
 void VantorLowPassFilter::processBlock (float* samples, int numSamples) noexcept

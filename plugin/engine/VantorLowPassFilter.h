@@ -11,7 +11,7 @@ namespace brevin
     Resonance r (0 ... 1) sets the loop feedback k = 3.8 r; the input is scaled by 1 / (1 + k).
     At r = 0 the response is 0 dB at DC and -12 dB at the cut-off.
 */
-class VantorLowPassFilter : public BrevinFilter
+class VantorLowPassFilter final : public BrevinFilter
 {
 public:
     VantorLowPassFilter();
@@ -21,11 +21,25 @@ public:
     void processBlock (float* samples, int numSamples) noexcept override;
     float processSample (float input) noexcept override;
 
+    /** Both channels at once when right is a VantorLowPassFilter too (see BrevinFilter). */
+    void processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
+                      float* outLeft, float* outRight, int numSamples) noexcept override;
+
     /** Cut-off in Hz; held at or below half the sample rate. Recomputes only on change. */
     void setCutoff (float newCutoff) noexcept;
 
     /** Resonance 0 ... 1. Recomputes only on change. */
     void setResonance (float newResonance) noexcept;
+
+    /** The same as setCutoff (newCutoff) followed by setResonance (newResonance), with the
+        term that both feed worked out once instead of twice when both change. */
+    void setCutoffAndResonance (float newCutoff, float newResonance) noexcept
+    {
+        if (newResonance == resonance)
+            setCutoff (newCutoff);
+        else
+            setCutoffAndNewResonance (newCutoff, newResonance);
+    }
 
     /** Takes over another filter's settings and coefficients, keeping its own signal state:
         the same as giving this filter the other's settings, without working the coefficients
@@ -36,7 +50,9 @@ public:
     float getResonance() const noexcept { return resonance; }
 
 private:
+    void setCutoffAndNewResonance (float newCutoff, float newResonance) noexcept;
     void updateCoefficients() noexcept;
+    void updateStagePower() noexcept;
     void updateFeedbackNormaliser() noexcept;
 
     OnePoleCutoff cutoff;

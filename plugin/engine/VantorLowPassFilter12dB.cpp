@@ -1,7 +1,34 @@
 #include "plugin/engine/VantorLowPassFilter12dB.h"
 
+#include "plugin/engine/DoublePair.h"
+
+#include <typeinfo>
+
 namespace brevin
 {
+
+namespace
+{
+/** One sample through the two stages, for one channel (double) or a stereo pair (DoublePair);
+    returns the output before its rounding to float. */
+template <typename Number>
+Number twoStageStep (Number input, Number& s1, Number& s2, Number g, Number beta,
+                     Number k, Number inputGain, Number feedbackNormaliser) noexcept
+{
+    const auto u = inputGain * input;
+
+    // Two stages of y = g * x + s: the input term carries g twice, like the states' updates.
+    const auto y = ((u * g + s1) * g + s2) * feedbackNormaliser;
+
+    const auto b = (u - k * y) * g;
+    const auto firstOut = s1 + b;
+    const auto newS1 = b - beta * firstOut;
+    s2 = g * firstOut - beta * (s2 + g * firstOut);
+    s1 = newS1;
+
+    return y;
+}
+} // namespace
 
 VantorLowPassFilter12dB::VantorLowPassFilter12dB()
 {
@@ -36,20 +63,33 @@ void VantorLowPassFilter12dB::updateCoefficients() noexcept
 float VantorLowPassFilter12dB::processSample (float input) noexcept
 {
     const auto& stage = cutoff.getStage();
-    const auto g = stage.g;
-    const auto beta = stage.beta;
-    const auto u = inputGain * (double) input;
+    return (float) twoStageStep ((double) input, s1, s2, stage.g, stage.beta, k, inputGain, feedbackNormaliser);
+}
 
-    // Two stages of y = g * x + s: the input term carries g twice, like the states' updates.
-    const auto y = ((u * g + s1) * g + s2) * feedbackNormaliser;
+void VantorLowPassFilter12dB::processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
+                                           float* outLeft, float* outRight, int numSamples) noexcept
+{
+    if (typeid (right) != typeid (VantorLowPassFilter12dB))
+    {
+        BrevinFilter::processPair (right, inLeft, inRight, outLeft, outRight, numSamples);
+        return;
+    }
 
-    const auto b = (u - k * y) * g;
-    const auto firstOut = s1 + b;
-    const auto newS1 = b - beta * firstOut;
-    s2 = g * firstOut - beta * (s2 + g * firstOut);
-    s1 = newS1;
+    auto& twin = static_cast<VantorLowPassFilter12dB&> (right);
+    const auto& stageL = cutoff.getStage();
+    const auto& stageR = twin.cutoff.getStage();
+    const auto g = DoublePair::of (stageL.g, stageR.g);
+    const auto beta = DoublePair::of (stageL.beta, stageR.beta);
+    const auto normalisers = DoublePair::of (feedbackNormaliser, twin.feedbackNormaliser);
+    auto p1 = DoublePair::of (s1, twin.s1);
+    auto p2 = DoublePair::of (s2, twin.s2);
 
-    return (float) y;
+    for (int i = 0; i < numSamples; ++i)
+        twoStageStep (DoublePair::fromFloats (inLeft[i], inRight[i]), p1, p2, g, beta, DoublePair (k), DoublePair (inputGain), normalisers)
+            .toFloats (outLeft[i], outRight[i]);
+
+    p1.split (s1, twin.s1);
+    p2.split (s2, twin.s2);
 }
 
 void VantorLowPassFilter12dB::processBlock (float* samples, int numSamples) noexcept

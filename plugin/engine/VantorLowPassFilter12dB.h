@@ -10,7 +10,7 @@ namespace brevin
     input gain), 0 dB at DC and -6 dB at the cut-off. The low-pass half of
     VantorHPLPFiltersSerie12dB.
 */
-class VantorLowPassFilter12dB : public BrevinFilter
+class VantorLowPassFilter12dB final : public BrevinFilter
 {
 public:
     VantorLowPassFilter12dB();
@@ -19,6 +19,10 @@ public:
     void reset() noexcept override;
     void processBlock (float* samples, int numSamples) noexcept override;
     float processSample (float input) noexcept override;
+
+    /** Both channels at once when right is a VantorLowPassFilter12dB too (see BrevinFilter). */
+    void processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
+                      float* outLeft, float* outRight, int numSamples) noexcept override;
 
     /** Cut-off in Hz; held at or below half the sample rate. Recomputes only on change. */
     void setCutoff (float newCutoff) noexcept;

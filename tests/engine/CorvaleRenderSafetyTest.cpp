@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace vantor::test;
 
@@ -600,3 +602,142 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheLoopWhileTheModulationStopsAndStar
 
     EXPECT_GT (restingSettings, 5);
 }
+
+//==============================================================================
+// The filter's shortcuts: each filter type in and out of the loop, with the filter LFO still
+// (its output then stays at zero, of either sign) or moving, and with the resonance or
+// bandwidth held or moving. The cut-off targets move now and then (the bases glide, then sit on
+// them), the filter is switched off and on (the output filter fades) and is moved across the
+// loop for a while (the output filter then plays out the countdown), and the type switches
+// away and back (the output filters crossfade); blocks of every length, some longer than any
+// before, with silences among the sound.
+namespace
+{
+struct FilterShortcutCase
+{
+    int type;
+    bool inLoop;
+    double lfoDepth;
+    bool resonanceMoves;
+};
+
+void PrintTo (const FilterShortcutCase& c, std::ostream* os)
+{
+    *os << "type " << c.type << (c.inLoop ? " in the loop" : " outside the loop") << ", LFO depth " << c.lfoDepth
+        << (c.resonanceMoves ? ", resonance moving" : ", resonance held");
+}
+
+class CorvaleFilterShortcuts : public ::testing::TestWithParam<FilterShortcutCase> {};
+
+std::vector<FilterShortcutCase> filterShortcutCases()
+{
+    std::vector<FilterShortcutCase> cases;
+
+    for (int type = 0; type < 4; ++type)
+        for (auto inLoop : { false, true })
+            for (auto depth : { 0.0, 900.0 })
+                for (auto moves : { false, true })
+                    cases.push_back ({ type, inLoop, depth, moves });
+
+    return cases;
+}
+} // namespace
+
+TEST_P (CorvaleFilterShortcuts, ChangeNoBitOfTheOutput)
+{
+    const auto c = GetParam();
+    std::unique_ptr<CorvaleAudioProcessor> processors[2];
+
+    for (auto& p : processors)
+    {
+        p = std::make_unique<CorvaleAudioProcessor>();
+        const std::pair<P, double> values[] {
+            { P::dryWet, 70.0 }, { P::timeLeft, 0.05 }, { P::timeRight, 0.037 },
+            { P::feedbackLeft, 70.0 }, { P::feedbackRight, 60.0 },
+            { P::filterActive, 1.0 }, { P::filterInFeedback, c.inLoop ? 1.0 : 0.0 }, { P::filterType, (double) c.type },
+            { P::lpFilterFreq, 1800.0 }, { P::bpFilterFreq, 900.0 }, { P::hpFilterFreq, 400.0 },
+            { P::hplpHpFilterFreq, 250.0 }, { P::hplpLpFilterFreq, 4000.0 },
+            { P::lpFilterRes, 0.4 }, { P::hpFilterRes, 0.3 }, { P::bpFilterBandwidth, 600.0 },
+            { P::filterLfoRate, 0.7 }, { P::filterLfoDepth, c.lfoDepth },
+        };
+
+        for (const auto& [index, value] : values)
+            load (*p, index, value);
+
+        p->prepareToPlay (rate, 512);
+    }
+
+    processors[1]->setShortcutsEnabled (false);
+
+    juce::Random random (1000 + c.type);
+    juce::AudioBuffer<float> buffers[2] { juce::AudioBuffer<float> (2, 512), juce::AudioBuffer<float> (2, 512) };
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 400; ++block)
+    {
+        std::vector<std::pair<P, double>> changes;
+
+        if (block % 37 == 20)
+        {
+            const auto f = 300.0 + 3000.0 * random.nextDouble();
+            changes.insert (changes.end(), { { P::lpFilterFreq, f }, { P::bpFilterFreq, f }, { P::hpFilterFreq, 0.3 * f },
+                                             { P::hplpHpFilterFreq, 0.1 * f }, { P::hplpLpFilterFreq, 2.0 * f } });
+        }
+
+        if (c.resonanceMoves && block % 23 == 5)
+        {
+            changes.insert (changes.end(), { { P::lpFilterRes, random.nextDouble() }, { P::hpFilterRes, random.nextDouble() },
+                                             { P::bpFilterBandwidth, 20.0 + 3000.0 * random.nextDouble() } });
+        }
+
+        if (block % 100 == 60)
+            changes.push_back ({ P::filterActive, 0.0 });
+        else if (block % 100 == 64)
+            changes.push_back ({ P::filterActive, 1.0 });
+
+        if (block % 150 == 90)
+            changes.push_back ({ P::filterInFeedback, c.inLoop ? 0.0 : 1.0 });
+        else if (block % 150 == 110)
+            changes.push_back ({ P::filterInFeedback, c.inLoop ? 1.0 : 0.0 });
+
+        if (block == 250)
+            changes.push_back ({ P::filterType, (double) ((c.type + 1) % 4) });
+        else if (block == 251)
+            changes.push_back ({ P::filterType, (double) c.type });
+
+        for (auto& p : processors)
+            for (const auto& [index, value] : changes)
+                load (*p, index, value);
+
+        const auto n = block == 300 ? 1500 : 1 + random.nextInt (random.nextInt (4) == 0 ? 8 : 512);
+        const auto kind = (block / 40) % 4 == 3 ? 0 : 2;
+
+        for (auto& b : buffers)
+            b.setSize (2, n, false, false, true);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const auto x = kind == 0 ? 0.0f : 0.5f * (2.0f * random.nextFloat() - 1.0f);
+                buffers[0].setSample (channel, i, x);
+                buffers[1].setSample (channel, i, x);
+            }
+        }
+
+        processors[0]->processBlock (buffers[0], midi);
+        processors[1]->processBlock (buffers[1], midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            ASSERT_EQ (std::memcmp (buffers[0].getReadPointer (channel), buffers[1].getReadPointer (channel), (size_t) n * sizeof (float)), 0)
+                << "block " << block << " channel " << channel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, CorvaleFilterShortcuts, ::testing::ValuesIn (filterShortcutCases()),
+                          [] (const auto& testInfo)
+                          {
+                              const auto& c = testInfo.param;
+                              return "Type" + std::to_string (c.type) + (c.inLoop ? "InLoop" : "OutOfLoop")
+                                     + (c.lfoDepth > 0.0 ? "LfoMoving" : "LfoStill") + (c.resonanceMoves ? "ResonanceMoving" : "ResonanceHeld");
+                          });
