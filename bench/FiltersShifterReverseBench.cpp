@@ -10,6 +10,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,37 @@ static void BM_FrequencyShifter (benchmark::State& state)
     runPerSample (state, shifter);
 }
 BENCHMARK (BM_FrequencyShifter);
+
+// Both channels' shifters together, as the feedback loop runs them. First argument: 0 the
+// four-lane (AVX) chains where the processor has them, 1 two lanes per channel; second: the
+// shift in Hz (at 0 the oscillators stand still, as in the default preset).
+static void BM_FrequencyShifterPairs (benchmark::State& state)
+{
+    FrequencyShifter left, right;
+
+    for (auto* shifter : { &left, &right })
+    {
+        shifter->prepare (blockSize, benchRate);
+        shifter->setFrequency ((float) state.range (1));
+    }
+
+    const auto lanes = state.range (0) == 0 ? FrequencyShifter::Lanes::best : FrequencyShifter::Lanes::narrow;
+    const auto input = noiseBlock();
+    std::vector<float> l (blockSize), r (blockSize);
+
+    for (auto _ : state)
+    {
+        std::copy (input.begin(), input.end(), l.begin());
+        std::copy (input.rbegin(), input.rend(), r.begin());
+        FrequencyShifter::processPairs (left, right, l.data(), r.data(), blockSize, true, lanes);
+        benchmark::DoNotOptimize (l.data());
+        benchmark::DoNotOptimize (r.data());
+        benchmark::ClobberMemory();
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+BENCHMARK (BM_FrequencyShifterPairs)->Args ({ 0, 0 })->Args ({ 0, 12 })->Args ({ 1, 0 })->Args ({ 1, 12 });
 
 static void BM_LowPass24dB (benchmark::State& state)
 {

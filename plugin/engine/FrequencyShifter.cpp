@@ -1,5 +1,6 @@
 #include "plugin/engine/FrequencyShifter.h"
 
+#include <algorithm>
 #include <thread>
 
 #if VANTOR_FREQUENCY_SHIFTER_SSE2 && (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
@@ -151,9 +152,16 @@ void FrequencyShifter::setFrequency (float hz) noexcept
     them (oscillators, ramps, output filters) with both channels side by side. */
 struct FrequencyShifterPairs
 {
+    /** The output filters' states of both channels for a run, lane 0 the left channel and lane 1
+        the right; a local of the run, apart from the Tail, so that they stay in registers. */
+    struct FilterStates
+    {
+        __m128 hp0, hp1, lp0, lp1;
+    };
+
     /** Oscillators, ramps and output filters of both channels, lane 0 the left channel and lane
         1 the right: the same float operations as FrequencyShifter::biquad(). The filter states
-        are held here for the run and written back by store(). */
+        are read by load() and written back by store(). */
     class Tail
     {
     public:
@@ -170,42 +178,71 @@ struct FrequencyShifterPairs
             hp[3] = lanes (hL.a1, hR.a1); hp[4] = lanes (hL.a2, hR.a2);
             lp[0] = lanes (pL.b0, pR.b0); lp[1] = lanes (pL.b1, pR.b1); lp[2] = lanes (pL.b2, pR.b2);
             lp[3] = lanes (pL.a1, pR.a1); lp[4] = lanes (pL.a2, pR.a2);
-            hp0 = lanes (left.highPassState[0], right.highPassState[0]);
-            hp1 = lanes (left.highPassState[1], right.highPassState[1]);
-            lp0 = lanes (left.lowPassState[0], right.lowPassState[0]);
-            lp1 = lanes (left.lowPassState[1], right.lowPassState[1]);
 
             if (stillL)
             {
-                o1L = left.oscillator1.next();
-                o2L = left.oscillator2.next();
+                held[0][0] = left.oscillator1.next();
+                held[0][1] = left.oscillator2.next();
             }
 
             if (stillR)
             {
-                o1R = right.oscillator1.next();
-                o2R = right.oscillator2.next();
+                held[1][0] = right.oscillator1.next();
+                held[1][1] = right.oscillator2.next();
             }
         }
 
-        /** One sample of both channels from the outputs of their chains A and B. */
-        void finish (double aL, double bL, double aR, double bR, float& outL, float& outR) noexcept
+        FilterStates load() const noexcept
         {
-            const auto vL = left.rampedSum (aL, bL, stillL ? o1L : left.oscillator1.next(), stillL ? o2L : left.oscillator2.next());
-            const auto vR = right.rampedSum (aR, bR, stillR ? o1R : right.oscillator1.next(), stillR ? o2R : right.oscillator2.next());
-            const auto y = biquadPair (biquadPair (lanes (vL, vR), hp, hp0, hp1), lp, lp0, lp1);
+            return { lanes (left.highPassState[0], right.highPassState[0]), lanes (left.highPassState[1], right.highPassState[1]),
+                     lanes (left.lowPassState[0], right.lowPassState[0]), lanes (left.lowPassState[1], right.lowPassState[1]) };
+        }
+
+        void store (const FilterStates& f) noexcept
+        {
+            unpack (f.hp0, f.hp1, left.highPassState, right.highPassState);
+            unpack (f.lp0, f.lp1, left.lowPassState, right.lowPassState);
+        }
+
+        /** The longest run read by readOscillators(). */
+        static constexpr int chunkLength = 128;
+
+        /** Reads both channels' oscillators for the next count samples (at most chunkLength),
+            ahead of finish(): they do not depend on the signal. */
+        void readOscillators (int count) noexcept
+        {
+            jassert (count <= chunkLength);
+            read (left, stillL, held[0], oscillators[0], count);
+            read (right, stillR, held[1], oscillators[1], count);
+        }
+
+        /** Sample i of the run read last, from the outputs of both channels' chains A and B. */
+        forcedinline void finish (FilterStates& f, int i, float aL, float bL, float aR, float bR, float& outL, float& outR) noexcept
+        {
+            const auto vL = left.rampedSum (aL, bL, oscillators[0][0][i], oscillators[0][1][i]);
+            const auto vR = right.rampedSum (aR, bR, oscillators[1][0][i], oscillators[1][1][i]);
+            const auto y = biquadPair (biquadPair (lanes (vL, vR), hp, f.hp0, f.hp1), lp, f.lp0, f.lp1);
             outL = _mm_cvtss_f32 (y);
             outR = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
         }
 
-        void store() noexcept
-        {
-            unpack (hp0, hp1, left.highPassState, right.highPassState);
-            unpack (lp0, lp1, left.lowPassState, right.lowPassState);
-        }
-
     private:
         static __m128 lanes (float a, float b) noexcept { return _mm_setr_ps (a, b, 0.0f, 0.0f); }
+
+        static void read (FrequencyShifter& shifter, bool still, const float (&values)[2], float (&out)[2][chunkLength],
+                          int count) noexcept
+        {
+            if (still)
+            {
+                std::fill (out[0], out[0] + count, values[0]);
+                std::fill (out[1], out[1] + count, values[1]);
+            }
+            else
+            {
+                shifter.oscillator1.next (out[0], count);
+                shifter.oscillator2.next (out[1], count);
+            }
+        }
 
         static __m128 biquadPair (__m128 x, const __m128* c, __m128& s0, __m128& s1) noexcept
         {
@@ -227,9 +264,9 @@ struct FrequencyShifterPairs
         FrequencyShifter& left;
         FrequencyShifter& right;
         const bool stillL, stillR;
-        float o1L = 0.0f, o2L = 0.0f, o1R = 0.0f, o2R = 0.0f;
+        float held[2][2] {};                        // per channel, each oscillator's value while it stands still
+        float oscillators[2][2][chunkLength] {};    // per channel, each oscillator's values for the run
         __m128 hp[5], lp[5];
-        __m128 hp0, hp1, lp0, lp1;
     };
 
     static constexpr auto numSections = FrequencyShifter::numSections;
@@ -246,9 +283,16 @@ struct FrequencyShifterPairs
         }
 
         Tail tail (left, right, takeShortcuts);
+        auto filters = tail.load();
 
-        for (int i = 0; i < n; ++i)
+        for (int start = 0; start < n; start += Tail::chunkLength)
         {
+          const auto count = juce::jmin (Tail::chunkLength, n - start);
+          tail.readOscillators (count);
+
+          for (int j = 0; j < count; ++j)
+          {
+            const auto i = start + j;
             auto xL = _mm_set1_pd ((double) l[i]);
             auto xR = _mm_set1_pd ((double) r[i]);
 
@@ -264,8 +308,9 @@ struct FrequencyShifterPairs
                 stateR[k] = wR;
             }
 
-            tail.finish (_mm_cvtsd_f64 (xL), _mm_cvtsd_f64 (_mm_unpackhi_pd (xL, xL)),
-                         _mm_cvtsd_f64 (xR), _mm_cvtsd_f64 (_mm_unpackhi_pd (xR, xR)), l[i], r[i]);
+            tail.finish (filters, j, (float) _mm_cvtsd_f64 (xL), (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (xL, xL)),
+                         (float) _mm_cvtsd_f64 (xR), (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (xR, xR)), l[i], r[i]);
+          }
         }
 
         for (size_t k = 0; k < numSections; ++k)
@@ -274,7 +319,7 @@ struct FrequencyShifterPairs
             _mm_store_pd (right.sections[k].state, stateR[k]);
         }
 
-        tail.store();
+        tail.store (filters);
     }
 
    #if VANTOR_FREQUENCY_SHIFTER_AVX
@@ -284,46 +329,148 @@ struct FrequencyShifterPairs
         return _mm256_insertf128_pd (_mm256_castpd128_pd256 (_mm_load_pd (low)), _mm_load_pd (high), 1);
     }
 
-    /** Four double lanes: chains A and B of the left channel, then of the right, in one register. */
+    /** The four chains' sections as AVX registers, with the input each section takes next
+        while they run skewed. */
+    struct WideChains
+    {
+        __m256d state[numSections], coefficient[numSections], pending[numSections];
+    };
+
+    /** Per sample of a run, the chains' outputs: A and B of the left channel, then of the right. */
+    using ChainOutputs = float (*)[4];
+
+    static constexpr auto lastSection = (int) numSections - 1;
+
+    /** Section k on sample i: the same operations as processSample(). The last section leaves
+        the four chains' outputs of sample i as floats in out[i]. */
+    template <int k>
+    __attribute__ ((target ("avx"), always_inline)) static inline void wideSection (WideChains& c, ChainOutputs out, int i) noexcept
+    {
+        const auto w = _mm256_sub_pd (c.pending[k], _mm256_mul_pd (c.coefficient[k], c.state[k]));
+        const auto y = _mm256_add_pd (_mm256_mul_pd (c.coefficient[k], w), c.state[k]);
+        c.state[k] = w;
+
+        if constexpr (k == lastSection)
+            _mm_store_ps (out[i], _mm256_cvtpd_ps (y));
+        else
+            c.pending[k + 1] = y;
+    }
+
+    /** One skewed step t for sections high down to low, section k on sample t - k. Descending,
+        so that a section reads what the section before it left at the last step before that
+        section overwrites it. */
+    template <int low, int high>
+    __attribute__ ((target ("avx"), always_inline)) static inline void wideStep (WideChains& c, ChainOutputs out, int t) noexcept
+    {
+        if constexpr (high >= low)
+        {
+            wideSection<high> (c, out, t - high);
+            wideStep<low, high - 1> (c, out, t);
+        }
+    }
+
+    __attribute__ ((target ("avx"), always_inline)) static inline void takeInput (WideChains& c, const float* l, const float* r,
+                                                                                int t) noexcept
+    {
+        const auto inL = (double) l[t];
+        const auto inR = (double) r[t];
+        c.pending[0] = _mm256_setr_pd (inL, inL, inR, inR);
+    }
+
+    /** The first steps t = 0 to lastSection - 1 of a run, where only sections 0 to t hold a
+        sample. */
+    template <int t>
+    __attribute__ ((target ("avx"), always_inline)) static inline void wideFill (WideChains& c, ChainOutputs out, const float* l, const float* r) noexcept
+    {
+        if constexpr (t < lastSection)
+        {
+            takeInput (c, l, r, t);
+            wideStep<0, t> (c, out, t);
+            wideFill<t + 1> (c, out, l, r);
+        }
+    }
+
+    /** The last steps n + e of a run of n, e = 0 to lastSection - 1, where sections e + 1 up
+        finish the samples still in the chains. */
+    template <int e>
+    __attribute__ ((target ("avx"), always_inline)) static inline void wideDrain (WideChains& c, ChainOutputs out, int n) noexcept
+    {
+        if constexpr (e < lastSection)
+        {
+            wideStep<e + 1, lastSection> (c, out, n + e);
+            wideDrain<e + 1> (c, out, n);
+        }
+    }
+
+    /** Four double lanes: chains A and B of the left channel, then of the right, in one register.
+
+        Within one sample every section waits for the one before it, so runs long enough run
+        the chains skewed: at step t section k takes sample t - k, and the sections of a step
+        are independent of each other. Each section still sees its samples in order, with the
+        same operations as processSample(). The tail then finishes the run's samples from the
+        chains' outputs. */
     __attribute__ ((target ("avx"))) static void wide (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r,
                                                      int n, bool takeShortcuts) noexcept
     {
-        __m256d state[numSections], coefficient[numSections];
+        WideChains c;
 
         for (size_t k = 0; k < numSections; ++k)
         {
-            state[k] = pair (left.sections[k].state, right.sections[k].state);
-            coefficient[k] = pair (left.sections[k].coefficient, right.sections[k].coefficient);
+            c.state[k] = pair (left.sections[k].state, right.sections[k].state);
+            c.coefficient[k] = pair (left.sections[k].coefficient, right.sections[k].coefficient);
         }
 
         Tail tail (left, right, takeShortcuts);
+        auto f = tail.load();
 
-        for (int i = 0; i < n; ++i)
+        alignas (16) float chains[Tail::chunkLength][4];
+
+        for (int start = 0; start < n; start += Tail::chunkLength)
         {
-            const auto inL = (double) l[i];
-            const auto inR = (double) r[i];
-            auto x = _mm256_setr_pd (inL, inL, inR, inR);
+            const auto count = juce::jmin (Tail::chunkLength, n - start);
+            auto* chunkL = l + start;
+            auto* chunkR = r + start;
 
-            for (size_t k = 0; k < numSections; ++k)
+            if (count > 2 * lastSection)
             {
-                const auto w = _mm256_sub_pd (x, _mm256_mul_pd (coefficient[k], state[k]));
-                x = _mm256_add_pd (_mm256_mul_pd (coefficient[k], w), state[k]);
-                state[k] = w;
+                wideFill<0> (c, chains, chunkL, chunkR);
+
+                for (int t = lastSection; t < count; ++t)
+                {
+                    takeInput (c, chunkL, chunkR, t);
+                    wideStep<0, lastSection> (c, chains, t);
+                }
+
+                wideDrain<0> (c, chains, count);
+            }
+            else
+            {
+                // Too short for the skew to pay: each sample through the whole chains in turn.
+                for (int i = 0; i < count; ++i)
+                {
+                    takeInput (c, chunkL, chunkR, i);
+                    wideSection<0> (c, chains, i);
+                    wideSection<1> (c, chains, i);
+                    wideSection<2> (c, chains, i);
+                    wideSection<3> (c, chains, i);
+                    wideSection<4> (c, chains, i);
+                    wideSection<5> (c, chains, i);
+                }
             }
 
-            const auto chainsL = _mm256_castpd256_pd128 (x);
-            const auto chainsR = _mm256_extractf128_pd (x, 1);
-            tail.finish (_mm_cvtsd_f64 (chainsL), _mm_cvtsd_f64 (_mm_unpackhi_pd (chainsL, chainsL)),
-                         _mm_cvtsd_f64 (chainsR), _mm_cvtsd_f64 (_mm_unpackhi_pd (chainsR, chainsR)), l[i], r[i]);
+            tail.readOscillators (count);
+
+            for (int i = 0; i < count; ++i)
+                tail.finish (f, i, chains[i][0], chains[i][1], chains[i][2], chains[i][3], chunkL[i], chunkR[i]);
         }
 
         for (size_t k = 0; k < numSections; ++k)
         {
-            _mm_store_pd (left.sections[k].state, _mm256_castpd256_pd128 (state[k]));
-            _mm_store_pd (right.sections[k].state, _mm256_extractf128_pd (state[k], 1));
+            _mm_store_pd (left.sections[k].state, _mm256_castpd256_pd128 (c.state[k]));
+            _mm_store_pd (right.sections[k].state, _mm256_extractf128_pd (c.state[k], 1));
         }
 
-        tail.store();
+        tail.store (f);
         _mm256_zeroupper();
     }
    #endif

@@ -81,15 +81,13 @@ private:
     {
         const auto o1 = oscillator1.next();
         const auto o2 = oscillator2.next();
-        const auto v = rampedSum (a, b, o1, o2);
+        const auto v = rampedSum ((float) a, (float) b, o1, o2);
         return biquad (biquad (v, activeHighPass, highPassState), activeLowPass, lowPassState);
     }
 
     /** The shifted sum of the two branches, handed over to branch B by the ramp. */
-    float rampedSum (double a, double b, float o1, float o2) noexcept
+    float rampedSum (float branchA, float branchB, float o1, float o2) noexcept
     {
-        const auto branchA = (float) a;
-        const auto branchB = (float) b;
         const auto shifted = o1 * branchB + o2 * branchA;
 
         if (rampCurrent != rampTarget)

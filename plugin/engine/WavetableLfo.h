@@ -34,15 +34,20 @@ public:
     void setRate (float hz) noexcept;
 
     /** One oscillator step: the table value at the current phase, then the phase advances. */
-    float next() noexcept
-    {
-        const auto position = phase;
-        phase = wrapPhase (phase + increment);
+    float next() noexcept { return step (phase, increment, phaseOffset); }
 
-        const auto readPosition = phaseOffset > 0.0 ? wrapPhase (position + phaseOffset) : position;
-        const auto index = static_cast<int> (readPosition);
-        return table[static_cast<size_t> (index)]
-               + static_cast<float> (readPosition - static_cast<double> (index)) * slope[static_cast<size_t> (index)];
+    /** Exactly what numSamples calls of next() return, into out, with the phase kept in a
+        register over the block. */
+    void next (float* out, int numSamples) noexcept
+    {
+        auto p = phase;
+        const auto by = increment;
+        const auto offset = phaseOffset;
+
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = step (p, by, offset);
+
+        phase = p;
     }
 
     /** One oscillator step scaled by the smoothed depth; the result is also kept as the last output. */
@@ -70,18 +75,12 @@ public:
 
         auto p = phase;
         auto s = smoothedDepth;
-        const auto step = increment;
+        const auto by = increment;
         const auto offset = phaseOffset;
 
         for (int i = 0; i < numSamples; ++i)
         {
-            const auto position = p;
-            p = wrapPhase (p + step);
-
-            const auto readPosition = offset > 0.0 ? wrapPhase (position + offset) : position;
-            const auto index = static_cast<int> (readPosition);
-            const auto value = table[static_cast<size_t> (index)]
-                               + static_cast<float> (readPosition - static_cast<double> (index)) * slope[static_cast<size_t> (index)];
+            const auto value = step (p, by, offset);
             auto depthUsed = s;
 
             if (depth != s)
@@ -137,6 +136,19 @@ public:
     }
 
 private:
+    /** The table value at phase p (read offset ahead when the offset is above 0), then p
+        advances by one increment. */
+    float step (double& p, double by, double offset) const noexcept
+    {
+        const auto position = p;
+        p = wrapPhase (p + by);
+
+        const auto readPosition = offset > 0.0 ? wrapPhase (position + offset) : position;
+        const auto index = static_cast<int> (readPosition);
+        return table[static_cast<size_t> (index)]
+               + static_cast<float> (readPosition - static_cast<double> (index)) * slope[static_cast<size_t> (index)];
+    }
+
     float sampleRate = 0.0f;
     float rate = 0.0f;
     float minimum, maximum;
