@@ -880,6 +880,22 @@ inline float advanceFilterLfo (GlidingLfo& lfo, float& depth, float& step, float
 
     return m;
 }
+
+/** One sample of the feedback: each channel's echo times its gain, the share c of each crossed
+    over to the other channel. */
+inline void crossFeedback (float dL, float dR, float gL, float gR, float c, float& l, float& r) noexcept
+{
+    if (c != 0.0f)
+    {
+        l = (gL - c * gL) * dL + c * gR * dR;
+        r = c * gL * dL + (gR - c * gR) * dR;
+    }
+    else
+    {
+        l = gL * dL;
+        r = gR * dR;
+    }
+}
 } // namespace
 
 float CorvaleAudioProcessor::nextFilterModulation (const Block& b) noexcept
@@ -1000,19 +1016,7 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
             const auto dL = mainLine.read (0, 0.0f);
             const auto dR = mainLine.read (1, 0.0f);
 
-            const auto gL = feedbackLeftCurrent, gR = feedbackRightCurrent;
-
-            if (c != 0.0f)
-            {
-                yL = (gL - c * gL) * dL + c * gR * dR;
-                yR = c * gL * dL + (gR - c * gR) * dR;
-            }
-            else
-            {
-                yL = gL * dL;
-                yR = gR * dR;
-            }
-
+            crossFeedback (dL, dR, feedbackLeftCurrent, feedbackRightCurrent, c, yL, yR);
             feedbackLeftCurrent += feedbackLeftStep;
             feedbackRightCurrent += feedbackRightStep;
 
@@ -1040,50 +1044,20 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
 
                 if (gainsHold)
                 {
-                    if (c != 0.0f)
+                    for (int i = start; i < end; ++i)
                     {
-                        for (int i = start; i < end; ++i)
-                        {
-                            const auto dL = wetLeft[i], dR = wetRight[i];
-                            auto l = (gL - c * gL) * dL + c * gR * dR;
-                            auto r = c * gL * dL + (gR - c * gR) * dR;
-                            l += inLeft[i];
-                            r += inRight[i];
-                            reverseInLeft[i] = l;
-                            reverseInRight[i] = r;
-                        }
-                    }
-                    else
-                    {
-                        for (int i = start; i < end; ++i)
-                        {
-                            auto l = gL * wetLeft[i];
-                            auto r = gR * wetRight[i];
-                            l += inLeft[i];
-                            r += inRight[i];
-                            reverseInLeft[i] = l;
-                            reverseInRight[i] = r;
-                        }
+                        float l, r;
+                        crossFeedback (wetLeft[i], wetRight[i], gL, gR, c, l, r);
+                        reverseInLeft[i] = l + inLeft[i];
+                        reverseInRight[i] = r + inRight[i];
                     }
                 }
                 else
                 {
                     for (int i = start; i < end; ++i)
                     {
-                        const auto dL = wetLeft[i], dR = wetRight[i];
                         float l, r;
-
-                        if (c != 0.0f)
-                        {
-                            l = (gL - c * gL) * dL + c * gR * dR;
-                            r = c * gL * dL + (gR - c * gR) * dR;
-                        }
-                        else
-                        {
-                            l = gL * dL;
-                            r = gR * dR;
-                        }
-
+                        crossFeedback (wetLeft[i], wetRight[i], gL, gR, c, l, r);
                         gL += stepL;
                         gR += stepR;
 

@@ -323,6 +323,17 @@ void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, 
 
 void CrossfadeDelayLine::readBlock (int channel, float* out, int numSamples, float extraDelay) noexcept
 {
+    readBlockWith (channel, out, numSamples, OneExtraDelay { extraDelay });
+}
+
+void CrossfadeDelayLine::readBlock (int channel, float* out, int numSamples, const float* extraDelays) noexcept
+{
+    readBlockWith (channel, out, numSamples, ExtraDelayPerSample { extraDelays });
+}
+
+template <typename Extra>
+void CrossfadeDelayLine::readBlockWith (int channel, float* out, int numSamples, Extra extra) noexcept
+{
     jassert (juce::isPositiveAndBelow (channel, numChannels));
 
     if (length < 1)
@@ -336,28 +347,31 @@ void CrossfadeDelayLine::readBlock (int channel, float* out, int numSamples, flo
 
     // A crossfade (and whatever it starts when it ends) goes sample by sample.
     for (; done < numSamples && ! state.steady; ++done)
-        out[done] = read (channel, extraDelay);
+        out[done] = read (channel, extra[done]);
 
-    readSteady (state, storage.getReadPointer (channel), out + done, numSamples - done, extraDelay + fraction);
+    readSteady (state, storage.getReadPointer (channel), out + done, numSamples - done, extra.from (done));
 }
 
-void CrossfadeDelayLine::readBlock (int channel, float* out, int numSamples, const float* extraDelays) noexcept
+void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, float* out, int numSamples, OneExtraDelay extra) noexcept
 {
-    jassert (juce::isPositiveAndBelow (channel, numChannels));
+    readSteady (state, samples, out, numSamples, extra.value + fraction);
+}
 
-    if (length < 1)
-    {
-        std::fill (out, out + juce::jmax (0, numSamples), 0.0f);
-        return;
-    }
+void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, float* out, int numSamples,
+                                     ExtraDelayPerSample extra) noexcept
+{
+    readSteady (state, samples, out, numSamples, extra.values);
+}
 
-    auto& state = channels[static_cast<size_t> (channel)];
-    int i = 0;
+int CrossfadeDelayLine::reachOf (OneExtraDelay extra, int) const noexcept
+{
+    return reachOf (extra.value + fraction);
+}
 
-    for (; i < numSamples && ! state.steady; ++i)
-        out[i] = read (channel, extraDelays[i]);
-
-    readSteady (state, storage.getReadPointer (channel), out + i, numSamples - i, extraDelays + i);
+int CrossfadeDelayLine::reachOf (ExtraDelayPerSample extra, int numSamples) const noexcept
+{
+    // The deepest tap bounds the stretches (the reach grows with the delay).
+    return reachOf (largestSum (extra.values, numSamples, fraction));
 }
 
 int CrossfadeDelayLine::writeAheadRoom (const ChannelState& state, int reach) const noexcept
@@ -376,40 +390,16 @@ int CrossfadeDelayLine::writeAheadRoom (const ChannelState& state, int reach) co
 
 void CrossfadeDelayLine::writeThenReadBlock (int channel, const float* in, float* out, int numSamples, float extraDelay) noexcept
 {
-    jassert (juce::isPositiveAndBelow (channel, numChannels));
-
-    if (length < 1)
-    {
-        std::fill (out, out + juce::jmax (0, numSamples), 0.0f);
-        return;
-    }
-
-    auto& state = channels[static_cast<size_t> (channel)];
-    int done = 0;
-
-    for (; done < numSamples && ! state.steady; ++done)
-    {
-        write (channel, in[done]);
-        out[done] = read (channel, extraDelay);
-    }
-
-    if (done >= numSamples)
-        return;
-
-    const auto extra = extraDelay + fraction;
-    const auto stretch = juce::jmax (1, writeAheadRoom (state, reachOf (extra)));
-    const auto* samples = storage.getReadPointer (channel);
-
-    while (done < numSamples)
-    {
-        const auto count = juce::jmin (stretch, numSamples - done);
-        writeBlock (channel, in + done, count);
-        readSteady (state, samples, out + done, count, extra);
-        done += count;
-    }
+    writeThenReadBlockWith (channel, in, out, numSamples, OneExtraDelay { extraDelay });
 }
 
 void CrossfadeDelayLine::writeThenReadBlock (int channel, const float* in, float* out, int numSamples, const float* extraDelays) noexcept
+{
+    writeThenReadBlockWith (channel, in, out, numSamples, ExtraDelayPerSample { extraDelays });
+}
+
+template <typename Extra>
+void CrossfadeDelayLine::writeThenReadBlockWith (int channel, const float* in, float* out, int numSamples, Extra extra) noexcept
 {
     jassert (juce::isPositiveAndBelow (channel, numChannels));
 
@@ -425,22 +415,21 @@ void CrossfadeDelayLine::writeThenReadBlock (int channel, const float* in, float
     for (; done < numSamples && ! state.steady; ++done)
     {
         write (channel, in[done]);
-        out[done] = read (channel, extraDelays[done]);
+        out[done] = read (channel, extra[done]);
     }
 
     if (done >= numSamples)
         return;
 
-    // The deepest tap of what is left bounds the stretches (the reach grows with the delay).
-    const auto reach = reachOf (largestSum (extraDelays + done, numSamples - done, fraction));
-    const auto stretch = juce::jmax (1, writeAheadRoom (state, reach));
+    const auto rest = extra.from (done);
+    const auto stretch = juce::jmax (1, writeAheadRoom (state, reachOf (rest, numSamples - done)));
     const auto* samples = storage.getReadPointer (channel);
 
     while (done < numSamples)
     {
         const auto count = juce::jmin (stretch, numSamples - done);
         writeBlock (channel, in + done, count);
-        readSteady (state, samples, out + done, count, extraDelays + done);
+        readSteady (state, samples, out + done, count, extra.from (done));
         done += count;
     }
 }

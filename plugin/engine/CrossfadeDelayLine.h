@@ -190,6 +190,36 @@ private:
         read seeing a later write of the stretch, for taps reaching up to reach samples back. */
     int writeAheadRoom (const ChannelState& state, int reach) const noexcept;
 
+    /** The extra delay of every sample of a block. */
+    struct OneExtraDelay
+    {
+        float value;
+        float operator[] (int) const noexcept { return value; }
+        OneExtraDelay from (int) const noexcept { return *this; }
+    };
+
+    /** A separate extra delay for each sample of a block. */
+    struct ExtraDelayPerSample
+    {
+        const float* values;
+        float operator[] (int i) const noexcept { return values[i]; }
+        ExtraDelayPerSample from (int i) const noexcept { return { values + i }; }
+    };
+
+    template <typename Extra>
+    void readBlockWith (int channel, float* out, int numSamples, Extra extra) noexcept;
+
+    template <typename Extra>
+    void writeThenReadBlockWith (int channel, const float* in, float* out, int numSamples, Extra extra) noexcept;
+
+    /** The reach of the taps of numSamples samples at these extra delays (fraction added). */
+    int reachOf (OneExtraDelay extra, int numSamples) const noexcept;
+    int reachOf (ExtraDelayPerSample extra, int numSamples) const noexcept;
+
+    /** The steady read of numSamples taps at these extra delays (fraction added). */
+    void readSteady (ChannelState& state, const float* samples, float* out, int numSamples, OneExtraDelay extra) noexcept;
+    void readSteady (ChannelState& state, const float* samples, float* out, int numSamples, ExtraDelayPerSample extra) noexcept;
+
     /** The steady read of numSamples taps at one extra delay (fraction included). */
     void readSteady (ChannelState& state, const float* samples, float* out, int numSamples, float extra) noexcept;
 

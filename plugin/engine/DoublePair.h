@@ -87,4 +87,31 @@ struct DoublePair
     }
 };
 
+/** The four integrator states of a ladder filter. */
+struct LadderStates
+{
+    double s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
+};
+
+/** n samples of a stereo pair of ladder filters, both channels at once: the two filters' states
+    held in lanes for the run and written back after it. step (input, s1, s2, s3, s4) is the
+    filter's kernel on a DoublePair, with its coefficients in lanes. */
+template <typename Step>
+void runLadderPair (LadderStates& left, LadderStates& right, const float* inLeft, const float* inRight,
+                    float* outLeft, float* outRight, int numSamples, Step&& step) noexcept
+{
+    auto p1 = DoublePair::of (left.s1, right.s1);
+    auto p2 = DoublePair::of (left.s2, right.s2);
+    auto p3 = DoublePair::of (left.s3, right.s3);
+    auto p4 = DoublePair::of (left.s4, right.s4);
+
+    for (int i = 0; i < numSamples; ++i)
+        step (DoublePair::fromFloats (inLeft[i], inRight[i]), p1, p2, p3, p4).toFloats (outLeft[i], outRight[i]);
+
+    p1.split (left.s1, right.s1);
+    p2.split (left.s2, right.s2);
+    p3.split (left.s3, right.s3);
+    p4.split (left.s4, right.s4);
+}
+
 } // namespace brevin

@@ -48,7 +48,7 @@ void VantorHiPassFilter::prepare (int, float newSampleRate)
 
 void VantorHiPassFilter::reset() noexcept
 {
-    s1 = s2 = s3 = s4 = 0.0;
+    states = {};
 }
 
 void VantorHiPassFilter::setCutoff (float newCutoff) noexcept
@@ -69,7 +69,7 @@ void VantorHiPassFilter::setResonance (float newResonance) noexcept
 float VantorHiPassFilter::processSample (float input) noexcept
 {
     const auto& stage = cutoff.getStage();
-    return (float) ladderStep ((double) input, s1, s2, s3, s4, stage.g, stage.beta, k, inputGain);
+    return (float) ladderStep ((double) input, states.s1, states.s2, states.s3, states.s4, stage.g, stage.beta, k, inputGain);
 }
 
 void VantorHiPassFilter::processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
@@ -88,19 +88,9 @@ void VantorHiPassFilter::processPair (BrevinFilter& right, const float* inLeft, 
     const auto beta = DoublePair::of (stageL.beta, stageR.beta);
     const auto feedback = DoublePair::of (k, twin.k);
     const auto gains = DoublePair::of (inputGain, twin.inputGain);
-    auto p1 = DoublePair::of (s1, twin.s1);
-    auto p2 = DoublePair::of (s2, twin.s2);
-    auto p3 = DoublePair::of (s3, twin.s3);
-    auto p4 = DoublePair::of (s4, twin.s4);
-
-    for (int i = 0; i < numSamples; ++i)
-        ladderStep (DoublePair::fromFloats (inLeft[i], inRight[i]), p1, p2, p3, p4, g, beta, feedback, gains)
-            .toFloats (outLeft[i], outRight[i]);
-
-    p1.split (s1, twin.s1);
-    p2.split (s2, twin.s2);
-    p3.split (s3, twin.s3);
-    p4.split (s4, twin.s4);
+    runLadderPair (states, twin.states, inLeft, inRight, outLeft, outRight, numSamples,
+                   [&] (DoublePair x, DoublePair& p1, DoublePair& p2, DoublePair& p3, DoublePair& p4)
+                   { return ladderStep (x, p1, p2, p3, p4, g, beta, feedback, gains); });
 }
 
 void VantorHiPassFilter::processBlock (float* samples, int numSamples) noexcept

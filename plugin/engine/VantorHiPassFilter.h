@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/engine/BrevinFilter.h"
+#include "plugin/engine/DoublePair.h"
 #include "plugin/engine/OnePoleCutoff.h"
 
 namespace brevin
@@ -44,7 +45,7 @@ private:
 
     float resonance = 0.0f;
     double k = 0.0, inputGain = 1.0;
-    double s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
+    LadderStates states;
 };
 
 } // namespace brevin

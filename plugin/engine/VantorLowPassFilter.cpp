@@ -50,7 +50,7 @@ void VantorLowPassFilter::prepare (int, float newSampleRate)
 
 void VantorLowPassFilter::reset() noexcept
 {
-    s1 = s2 = s3 = s4 = 0.0;
+    states = {};
 }
 
 void VantorLowPassFilter::setCutoff (float newCutoff) noexcept
@@ -102,7 +102,7 @@ void VantorLowPassFilter::updateFeedbackNormaliser() noexcept
 float VantorLowPassFilter::processSample (float input) noexcept
 {
     const auto& stage = cutoff.getStage();
-    return (float) ladderStep ((double) input, s1, s2, s3, s4, stage.g, stage.beta, k, inputGain, feedbackNormaliser);
+    return (float) ladderStep ((double) input, states.s1, states.s2, states.s3, states.s4, stage.g, stage.beta, k, inputGain, feedbackNormaliser);
 }
 
 void VantorLowPassFilter::processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
@@ -122,19 +122,9 @@ void VantorLowPassFilter::processPair (BrevinFilter& right, const float* inLeft,
     const auto feedback = DoublePair::of (k, twin.k);
     const auto gains = DoublePair::of (inputGain, twin.inputGain);
     const auto normalisers = DoublePair::of (feedbackNormaliser, twin.feedbackNormaliser);
-    auto p1 = DoublePair::of (s1, twin.s1);
-    auto p2 = DoublePair::of (s2, twin.s2);
-    auto p3 = DoublePair::of (s3, twin.s3);
-    auto p4 = DoublePair::of (s4, twin.s4);
-
-    for (int i = 0; i < numSamples; ++i)
-        ladderStep (DoublePair::fromFloats (inLeft[i], inRight[i]), p1, p2, p3, p4, g, beta, feedback, gains, normalisers)
-            .toFloats (outLeft[i], outRight[i]);
-
-    p1.split (s1, twin.s1);
-    p2.split (s2, twin.s2);
-    p3.split (s3, twin.s3);
-    p4.split (s4, twin.s4);
+    runLadderPair (states, twin.states, inLeft, inRight, outLeft, outRight, numSamples,
+                   [&] (DoublePair x, DoublePair& p1, DoublePair& p2, DoublePair& p3, DoublePair& p4)
+                   { return ladderStep (x, p1, p2, p3, p4, g, beta, feedback, gains, normalisers); });
 }
 
 void VantorLowPassFilter::processBlock (float* samples, int numSamples) noexcept
