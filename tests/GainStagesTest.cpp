@@ -4,6 +4,11 @@
 #include "plugin/engine/GainRamp.h"
 #include "support/SignalFixtures.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
 namespace
 {
 
@@ -216,6 +221,33 @@ TEST (DriveStage, ShaperFollowsTheSignalNearZeroAndApproachesOne)
     EXPECT_GT (DriveStage::shape (1000.0f), 0.99f);
     EXPECT_LT (DriveStage::shape (-1000.0f), -0.99f);
     EXPECT_LT (DriveStage::shape (10.0f), 1.0f);
+}
+
+TEST (DriveStage, BlockShaperGivesExactlyTheShapeOfEachSample)
+{
+    // Lanes of four and the scalar rest: every value, however odd (signed zeros, tiny and huge
+    // values, infinities, NaN), comes out with the bits of three scalar shapes.
+    std::vector<float> values { 0.0f, -0.0f, 1.0e-38f, -1.0e-42f, 0.5f, -0.5f, 1.0f, -1.0f, 3.0e38f, -3.0e38f,
+                                std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN() };
+    juce::Random random (7);
+
+    for (int i = 0; i < 1000; ++i)
+        values.push_back ((random.nextFloat() * 2.0f - 1.0f) * std::pow (10.0f, (float) random.nextInt ({ -6, 4 })));
+
+    for (const auto length : { values.size(), values.size() - 1, (size_t) 3 })
+    {
+        auto block = values;
+        DriveStage::shapeThrice (block.data(), (int) length);
+
+        for (size_t i = 0; i < length; ++i)
+        {
+            const auto expected = DriveStage::shape (DriveStage::shape (DriveStage::shape (values[i])));
+            ASSERT_EQ (std::memcmp (&expected, &block[i], sizeof (float)), 0) << "value " << values[i] << " at " << i;
+        }
+
+        ASSERT_EQ (std::memcmp (block.data() + length, values.data() + length, (values.size() - length) * sizeof (float)), 0);
+    }
 }
 
 TEST (DriveStage, FullDriveTransferAtAFewLevels)

@@ -1,5 +1,46 @@
 #include "plugin/engine/DriveStage.h"
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+    #include <emmintrin.h>
+    #define VANTOR_DRIVE_SSE2 1
+#else
+    #define VANTOR_DRIVE_SSE2 0
+#endif
+
+namespace
+{
+#if VANTOR_DRIVE_SSE2
+/** shape() on four lanes: the selections on v >= 0 (false for a NaN, as in shape()) become
+    masks, and the negation a flip of the sign bit, which is what -s is. */
+inline __m128 shapeLanes (__m128 v) noexcept
+{
+    const auto nonNegative = _mm_cmpge_ps (v, _mm_setzero_ps());
+    const auto select = [nonNegative] (__m128 whenNonNegative, __m128 otherwise)
+    { return _mm_or_ps (_mm_and_ps (nonNegative, whenNonNegative), _mm_andnot_ps (nonNegative, otherwise)); };
+
+    const auto u = select (_mm_mul_ps (_mm_set1_ps (DriveStage::positiveScale), v),
+                           _mm_mul_ps (_mm_set1_ps (DriveStage::negativeScale), v));
+    const auto p = _mm_add_ps (_mm_add_ps (_mm_mul_ps (_mm_mul_ps (u, u), u), _mm_mul_ps (_mm_mul_ps (_mm_set1_ps (3.0f), u), u)),
+                               _mm_mul_ps (_mm_set1_ps (6.0f), u));
+    const auto shaped = _mm_div_ps (p, _mm_add_ps (p, _mm_set1_ps (12.0f)));
+    return select (shaped, _mm_xor_ps (shaped, _mm_set1_ps (-0.0f)));
+}
+#endif
+} // namespace
+
+void DriveStage::shapeThrice (float* samples, int numSamples) noexcept
+{
+    int i = 0;
+
+   #if VANTOR_DRIVE_SSE2
+    for (; i + 4 <= numSamples; i += 4)
+        _mm_storeu_ps (samples + i, shapeLanes (shapeLanes (shapeLanes (_mm_loadu_ps (samples + i)))));
+   #endif
+
+    for (; i < numSamples; ++i)
+        samples[i] = shape (shape (shape (samples[i])));
+}
+
 void DriveStage::prepare (int numChannels, int maxNumSamples)
 {
     temporary.setSize (juce::jmax (0, numChannels), juce::jmax (0, maxNumSamples), false, false, true);
@@ -57,12 +98,7 @@ void DriveStage::process (juce::AudioBuffer<float>& buffer, int numSamples) noex
     if (! temporary.hasBeenCleared())
     {
         for (int channel = 0; channel < numChannels; ++channel)
-        {
-            auto* samples = temporary.getWritePointer (channel);
-
-            for (int i = 0; i < numSamples; ++i)
-                samples[i] = shape (shape (shape (samples[i])));
-        }
+            shapeThrice (temporary.getWritePointer (channel), numSamples);
     }
 
     dryRamp.applyToBuffer (buffer, numSamples, dryGain);

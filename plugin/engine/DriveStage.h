@@ -51,6 +51,10 @@ public:
         return v >= 0.0f ? s : -s;
     }
 
+    /** shape (shape (shape (x))) for each of n samples, in place: four at a time in SSE2 lanes,
+        each lane with the same float operations in the same order as shape(). */
+    static void shapeThrice (float* samples, int numSamples) noexcept;
+
 private:
     GainRamp preGainRamp, dryRamp, wetRamp;
     juce::AudioBuffer<float> temporary;
