@@ -198,6 +198,41 @@ struct FrequencyShifterPairs
                      lanes (left.lowPassState[0], right.lowPassState[0]), lanes (left.lowPassState[1], right.lowPassState[1]) };
         }
 
+        /** True while neither channel's ramp moves: it stays so for the run. */
+        bool rampsSettled() const noexcept
+        {
+            return left.rampCurrent == left.rampTarget && right.rampCurrent == right.rampTarget;
+        }
+
+        /** finish() for the count samples of a run while rampsSettled(), from the chains'
+            outputs (A and B of the left channel, then of the right, per sample): the shifted sums
+            of both channels side by side, with the operations of FrequencyShifter::rampedSum(). */
+        void finishSettled (FilterStates& f, const float (*chains)[4], float* outL, float* outR, int count) noexcept
+        {
+            jassert (rampsSettled());
+            const auto ramps = lanes (left.rampCurrent, right.rampCurrent);
+            const auto low = _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, 0, 0));
+            const auto* o1L = oscillators[0][0];
+            const auto* o2L = oscillators[0][1];
+            const auto* o1R = oscillators[1][0];
+            const auto* o2R = oscillators[1][1];
+
+            for (int i = 0; i < count; ++i)
+            {
+                const auto x = _mm_load_ps (chains[i]);
+                const auto pairs = _mm_shuffle_ps (x, x, _MM_SHUFFLE (3, 1, 2, 0)); // aL aR bL bR
+                const auto a = _mm_and_ps (pairs, low);
+                const auto b = _mm_movehl_ps (_mm_setzero_ps(), pairs);
+                const auto o1 = _mm_unpacklo_ps (_mm_load_ss (o1L + i), _mm_load_ss (o1R + i));
+                const auto o2 = _mm_unpacklo_ps (_mm_load_ss (o2L + i), _mm_load_ss (o2R + i));
+                const auto shifted = _mm_add_ps (_mm_mul_ps (o1, b), _mm_mul_ps (o2, a));
+                const auto v = _mm_add_ps (b, _mm_mul_ps (_mm_sub_ps (shifted, b), ramps));
+                const auto y = biquadPair (biquadPair (v, hp, f.hp0, f.hp1), lp, f.lp0, f.lp1);
+                outL[i] = _mm_cvtss_f32 (y);
+                outR[i] = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
+            }
+        }
+
         void store (const FilterStates& f) noexcept
         {
             unpack (f.hp0, f.hp1, left.highPassState, right.highPassState);
@@ -460,8 +495,11 @@ struct FrequencyShifterPairs
 
             tail.readOscillators (count);
 
-            for (int i = 0; i < count; ++i)
-                tail.finish (f, i, chains[i][0], chains[i][1], chains[i][2], chains[i][3], chunkL[i], chunkR[i]);
+            if (tail.rampsSettled())
+                tail.finishSettled (f, chains, chunkL, chunkR, count);
+            else
+                for (int i = 0; i < count; ++i)
+                    tail.finish (f, i, chains[i][0], chains[i][1], chains[i][2], chains[i][3], chunkL[i], chunkR[i]);
         }
 
         for (size_t k = 0; k < numSections; ++k)
