@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -301,6 +302,74 @@ TEST (SimpleCompRms, AttackAndReleaseFollowTheirTimeConstants)
         gain = compressor.computeGain (0.0f);
 
     EXPECT_NEAR (toDecibels (gain), -10.0 * std::exp (-1.0), 0.01);
+}
+
+TEST (SimpleCompRms, ShortcutsGiveTheSameGainsToTheLastBit)
+{
+    // Keys that sweep from silence through levels near the threshold to far above it, for a
+    // few thresholds (one at the -100 dB floor, where no level is known to be quiet) and
+    // ratios: every gain with the shortcuts taken must have the bits of the plain one.
+    juce::Random random (23);
+
+    for (const auto threshold : { -100.0, -60.0, -24.0, -3.0, 0.0 })
+    {
+        for (const auto ratio : { 1.0, 1.5, 4.0, 20.0 })
+        {
+            brevin::SimpleCompRms plain, quick;
+
+            for (auto* c : { &plain, &quick })
+            {
+                c->setAttackTime (2.0);
+                c->setReleaseTime (40.0);
+                c->setThreshold (threshold);
+                c->setRatio (ratio);
+                c->prepare (48000.0);
+            }
+
+            const auto thresholdLevel = (float) std::pow (10.0, threshold / 20.0);
+
+            for (int i = 0; i < 60000; ++i)
+            {
+                const auto stretch = (i / 3000) % 5;
+                const auto level = stretch == 0   ? 0.0f
+                                   : stretch == 1 ? thresholdLevel * (1.0f + 1.0e-5f * (random.nextFloat() - 0.5f))
+                                   : stretch == 2 ? thresholdLevel * 0.5f * random.nextFloat()
+                                                  : 4.0f * random.nextFloat();
+                const auto key = level * level;
+                const auto a = plain.processSample (key, false);
+                const auto b = quick.processSample (key, true);
+                ASSERT_EQ (std::memcmp (&a, &b, sizeof (float)), 0)
+                    << "threshold " << threshold << ", ratio " << ratio << ", sample " << i << ": " << a << " against " << b;
+            }
+        }
+    }
+}
+
+TEST (SimpleCompRms, QuickPowerOfTenIsTheFloatOfPow)
+{
+    // Where it answers, exactly the float of std::pow; it answers almost always.
+    juce::Random random (5);
+    int answered = 0;
+    constexpr int tries = 200000;
+
+    for (int i = 0; i < tries; ++i)
+    {
+        const auto exponent = (random.nextDouble() * 2.0 - 1.0) * (i % 2 == 0 ? 5.0 : 290.0);
+        float quick = 0.0f;
+
+        if (brevin::SimpleCompressor::powerOfTenAsFloat (exponent, quick))
+        {
+            ++answered;
+            const auto expected = static_cast<float> (std::pow (10.0, exponent));
+            ASSERT_EQ (std::memcmp (&expected, &quick, sizeof (float)), 0) << "10^" << exponent;
+        }
+    }
+
+    EXPECT_GT (answered, tries - tries / 1000);
+
+    float unused = 0.0f;
+    EXPECT_FALSE (brevin::SimpleCompressor::powerOfTenAsFloat (400.0, unused));
+    EXPECT_FALSE (brevin::SimpleCompressor::powerOfTenAsFloat (std::numeric_limits<double>::quiet_NaN(), unused));
 }
 
 TEST (SimpleCompRms, ZeroAttackFollowsAtOnce)

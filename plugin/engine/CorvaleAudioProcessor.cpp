@@ -1427,7 +1427,7 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
 
         for (int i = 0; i < n; ++i)
         {
-            const auto gain = duckingCompressor.processSample (key[i]);
+            const auto gain = duckingCompressor.processSample (key[i], shortcutsEnabled);
             left[i] *= gain;
             right[i] *= gain;
         }

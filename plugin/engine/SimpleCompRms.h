@@ -39,8 +39,12 @@ public:
     /** Turns a block of key samples (sums of squares) into RMS values, in place. */
     void processKey (float* keySumOfSquares, int numSamples) noexcept;
 
-    /** One key sample in, the gain for the ducked signal out (RMS, then the gain computer). */
-    float processSample (float keySumOfSquares) noexcept { return computeGain (processRms (keySumOfSquares)); }
+    /** One key sample in, the gain for the ducked signal out (RMS, then the gain computer, which
+        takes its shortcuts when asked to: see computeGain()). */
+    float processSample (float keySumOfSquares, bool takeShortcuts = false) noexcept
+    {
+        return computeGain (processRms (keySumOfSquares), takeShortcuts);
+    }
 
     double getRmsCoefficient() const noexcept { return rms.coefficient; }
     double getRmsState() const noexcept { return rmsState; }
