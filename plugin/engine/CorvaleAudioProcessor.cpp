@@ -913,8 +913,13 @@ void CorvaleAudioProcessor::nextFilterModulations (const Block& b, float* modula
     auto depth = filterLfoDepthCurrent.load (relaxed);
     auto step = filterLfoDepthStep;
 
-    for (int i = 0; i < numSamples; ++i)
-        modulation[i] = advanceFilterLfo (filterLfo, depth, step, b.filterLfoDepth);
+    // At rest (the LFO resting at this depth, the depth arrived) every sample takes the same
+    // value and leaves everything as it is: one step gives them all.
+    if (shortcutsEnabled && step == 0.0f && depth == b.filterLfoDepth && filterLfo.isResting (depth))
+        std::fill (modulation, modulation + numSamples, advanceFilterLfo (filterLfo, depth, step, b.filterLfoDepth));
+    else
+        for (int i = 0; i < numSamples; ++i)
+            modulation[i] = advanceFilterLfo (filterLfo, depth, step, b.filterLfoDepth);
 
     filterLfoDepthStep = step;
     filterLfoDepthCurrent.store (depth, relaxed);

@@ -605,8 +605,8 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheLoopWhileTheModulationStopsAndStar
 
 //==============================================================================
 // The filter's shortcuts: each filter type in and out of the loop, with the filter LFO still
-// (its output then stays at zero, of either sign) or moving, and with the resonance or
-// bandwidth held or moving. The cut-off targets move now and then (the bases glide, then sit on
+// (its output then stays at zero, of either sign) or moving, stopping now and then (it then
+// glides to rest) and running again, and with the resonance or bandwidth held or moving. The cut-off targets move now and then (the bases glide, then sit on
 // them), the filter is switched off and on (the output filter fades) and is moved across the
 // loop for a while (the output filter then plays out the countdown), and the type switches
 // away and back (the output filters crossfade); blocks of every length, some longer than any
@@ -699,6 +699,12 @@ TEST_P (CorvaleFilterShortcuts, ChangeNoBitOfTheOutput)
             changes.push_back ({ P::filterInFeedback, c.inLoop ? 0.0 : 1.0 });
         else if (block % 150 == 110)
             changes.push_back ({ P::filterInFeedback, c.inLoop ? 1.0 : 0.0 });
+
+        // The filter LFO stops (it glides to rest) and runs again.
+        if (block % 120 == 30)
+            changes.push_back ({ P::filterLfoRate, 0.0 });
+        else if (block % 120 == 80)
+            changes.push_back ({ P::filterLfoRate, 0.7 });
 
         if (block == 250)
             changes.push_back ({ P::filterType, (double) ((c.type + 1) % 4) });
