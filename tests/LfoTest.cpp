@@ -453,14 +453,35 @@ TEST (GlidingLfo, AWaveWhosePhaseDoesNotMoveRestsOnceItsDepthHasSettled)
     EXPECT_TRUE (oscillator.isStillAt (1.0f));
 }
 
+/** n samples from a single step at a time against the same n from one block call: the same
+    bits, or which sample differs. */
+template <typename Step, typename Block>
+::testing::AssertionResult blockGivesTheSteps (int n, Step&& step, Block&& block)
+{
+    Signal expected (static_cast<size_t> (n)), actual (static_cast<size_t> (n));
+
+    for (auto& x : expected)
+        x = step();
+
+    block (actual.data(), n);
+
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (std::memcmp (&expected[i], &actual[i], sizeof (float)) != 0)
+            return ::testing::AssertionFailure() << "sample " << i << ": " << actual[i] << " for " << expected[i];
+
+    return ::testing::AssertionSuccess();
+}
+
 TEST (WavetableLfo, BlockStepsGiveWhatSingleStepsGive)
 {
     // Rates forward, backward and past the sample rate, phase offsets, depths that jump (the
-    // smoothing runs across blocks): the same bits and the same state as step by step.
+    // smoothing runs across blocks): the same bits and the same state as step by step, with a
+    // depth and without one.
     juce::Random random (57);
     WavetableLfo single (0.25f, -0.5f, 0.5f), blocks (0.25f, -0.5f, 0.5f);
+    WavetableLfo plainSingle (0.25f, -1.0f, 1.0f), plainBlocks (0.25f, -1.0f, 1.0f);
 
-    for (auto* lfo : { &single, &blocks })
+    for (auto* lfo : { &single, &blocks, &plainSingle, &plainBlocks })
         lfo->prepare (48000.0);
 
     for (int block = 0; block < 300; ++block)
@@ -470,7 +491,7 @@ TEST (WavetableLfo, BlockStepsGiveWhatSingleStepsGive)
             const auto rate = random.nextInt (10) == 0 ? 60000.0f : (random.nextFloat() - 0.3f) * 30.0f;
             const auto offset = random.nextBool() ? 0.0 : 2000.0 * random.nextDouble() - 500.0;
 
-            for (auto* lfo : { &single, &blocks })
+            for (auto* lfo : { &single, &blocks, &plainSingle, &plainBlocks })
             {
                 lfo->setRate (rate);
                 lfo->setPhaseOffset (offset);
@@ -479,14 +500,14 @@ TEST (WavetableLfo, BlockStepsGiveWhatSingleStepsGive)
 
         const auto depth = random.nextInt (5) == 0 ? 1000.0f * random.nextFloat() : 0.8f;
         const auto n = 1 + random.nextInt (600);
-        Signal expected (static_cast<size_t> (n)), actual (static_cast<size_t> (n));
 
-        for (auto& x : expected)
-            x = single.next (depth);
-
-        blocks.next (depth, actual.data(), n);
-
-        ASSERT_EQ (std::memcmp (expected.data(), actual.data(), static_cast<size_t> (n) * sizeof (float)), 0) << "block " << block;
+        ASSERT_TRUE (blockGivesTheSteps (n, [&] { return single.next (depth); },
+                                         [&] (float* out, int count) { blocks.next (depth, out, count); }))
+            << "block " << block;
+        ASSERT_TRUE (blockGivesTheSteps (n, [&] { return plainSingle.next(); },
+                                         [&] (float* out, int count) { plainBlocks.next (out, count); }))
+            << "block " << block << " without a depth";
+        ASSERT_EQ (plainSingle.getPhase(), plainBlocks.getPhase());
         ASSERT_EQ (single.getPhase(), blocks.getPhase());
         ASSERT_EQ (single.getSmoothedDepth(), blocks.getSmoothedDepth());
         ASSERT_EQ (single.getLastOutput(), blocks.getLastOutput());
@@ -515,14 +536,10 @@ TEST (GlidingLfo, BlockStepsGiveWhatSingleStepsGive)
 
             const auto depth = random.nextInt (4) == 0 ? 500.0f * random.nextFloat() : 300.0f;
             const auto n = 1 + random.nextInt (700);
-            Signal expected (static_cast<size_t> (n)), actual (static_cast<size_t> (n));
 
-            for (auto& x : expected)
-                x = single.next (depth);
-
-            blocks.next (depth, actual.data(), n);
-
-            ASSERT_EQ (std::memcmp (expected.data(), actual.data(), static_cast<size_t> (n) * sizeof (float)), 0) << "block " << block;
+            ASSERT_TRUE (blockGivesTheSteps (n, [&] { return single.next (depth); },
+                                             [&] (float* out, int count) { blocks.next (depth, out, count); }))
+                << "block " << block;
             ASSERT_EQ (single.getPhase(), blocks.getPhase());
             ASSERT_EQ (single.isReturning(), blocks.isReturning());
             ASSERT_EQ (single.isGliding(), blocks.isGliding());

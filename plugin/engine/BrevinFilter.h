@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 namespace brevin
 {
 
@@ -36,6 +38,21 @@ public:
         each lane keeps its own filter's coefficients and state. */
     virtual void processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
                               float* outLeft, float* outRight, int numSamples) noexcept;
+
+protected:
+    /** For a kind's processPair(): right as that kind when it is one, so that both channels can
+        run at once. Otherwise the default processPair() runs the two filters one after the other,
+        and the result is nullptr: the pair is done. */
+    template <typename Kind>
+    Kind* twinOfKind (BrevinFilter& right, const float* inLeft, const float* inRight,
+                      float* outLeft, float* outRight, int numSamples) noexcept
+    {
+        if (typeid (right) == typeid (Kind))
+            return static_cast<Kind*> (&right);
+
+        BrevinFilter::processPair (right, inLeft, inRight, outLeft, outRight, numSamples);
+        return nullptr;
+    }
 };
 
 } // namespace brevin

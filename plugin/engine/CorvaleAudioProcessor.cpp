@@ -881,6 +881,12 @@ inline float advanceFilterLfo (GlidingLfo& lfo, float& depth, float& step, float
     return m;
 }
 
+/** A filter fading in (from the unfiltered sample x to the filtered f) or out, t of the way. */
+inline float filterFade (float x, float f, float t, bool fadingIn) noexcept
+{
+    return fadingIn ? x + (f - x) * t : f + (x - f) * t;
+}
+
 /** One sample of the feedback: each channel's echo times its gain, the share c of each crossed
     over to the other channel. */
 inline void crossFeedback (float dL, float dR, float gL, float gR, float c, float& l, float& r) noexcept
@@ -979,17 +985,8 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
         else
         {
             const auto t = (float) i / b.length;
-
-            if (loopFilterEnters)
-            {
-                outL = xL + (fL - xL) * t;
-                outR = xR + (fR - xR) * t;
-            }
-            else
-            {
-                outL = fL + (xL - fL) * t;
-                outR = fR + (xR - fR) * t;
-            }
+            outL = filterFade (xL, fL, t, loopFilterEnters);
+            outR = filterFade (xR, fR, t, loopFilterEnters);
         }
 
         reverseInLeft[i] = outL;
@@ -1298,17 +1295,8 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
                 else
                 {
                     const auto t = (float) i / b.length;
-
-                    if (on)
-                    {
-                        left[i] = xL + (fL - xL) * t;
-                        right[i] = xR + (fR - xR) * t;
-                    }
-                    else
-                    {
-                        left[i] = fL + (xL - fL) * t;
-                        right[i] = fR + (xR - fR) * t;
-                    }
+                    left[i] = filterFade (xL, fL, t, on);
+                    right[i] = filterFade (xR, fR, t, on);
                 }
             }
         }
@@ -1362,17 +1350,8 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
                         const auto xL = inLeft[i], xR = inRight[i];
                         const auto fL = filteredLeft[i], fR = filteredRight[i];
                         const auto t = (float) (start + i) / b.length;
-
-                        if (on)
-                        {
-                            inLeft[i] = xL + (fL - xL) * t;
-                            inRight[i] = xR + (fR - xR) * t;
-                        }
-                        else
-                        {
-                            inLeft[i] = fL + (xL - fL) * t;
-                            inRight[i] = fR + (xR - fR) * t;
-                        }
+                        inLeft[i] = filterFade (xL, fL, t, on);
+                        inRight[i] = filterFade (xR, fR, t, on);
                     }
                 }
             }

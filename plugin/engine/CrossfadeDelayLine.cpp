@@ -323,33 +323,12 @@ void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, 
 
 void CrossfadeDelayLine::readBlock (int channel, float* out, int numSamples, float extraDelay) noexcept
 {
-    readBlockWith (channel, out, numSamples, OneExtraDelay { extraDelay });
+    runBlock (channel, nullptr, out, numSamples, OneExtraDelay { extraDelay });
 }
 
 void CrossfadeDelayLine::readBlock (int channel, float* out, int numSamples, const float* extraDelays) noexcept
 {
-    readBlockWith (channel, out, numSamples, ExtraDelayPerSample { extraDelays });
-}
-
-template <typename Extra>
-void CrossfadeDelayLine::readBlockWith (int channel, float* out, int numSamples, Extra extra) noexcept
-{
-    jassert (juce::isPositiveAndBelow (channel, numChannels));
-
-    if (length < 1)
-    {
-        std::fill (out, out + juce::jmax (0, numSamples), 0.0f);
-        return;
-    }
-
-    auto& state = channels[static_cast<size_t> (channel)];
-    int done = 0;
-
-    // A crossfade (and whatever it starts when it ends) goes sample by sample.
-    for (; done < numSamples && ! state.steady; ++done)
-        out[done] = read (channel, extra[done]);
-
-    readSteady (state, storage.getReadPointer (channel), out + done, numSamples - done, extra.from (done));
+    runBlock (channel, nullptr, out, numSamples, ExtraDelayPerSample { extraDelays });
 }
 
 void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, float* out, int numSamples, OneExtraDelay extra) noexcept
@@ -390,16 +369,16 @@ int CrossfadeDelayLine::writeAheadRoom (const ChannelState& state, int reach) co
 
 void CrossfadeDelayLine::writeThenReadBlock (int channel, const float* in, float* out, int numSamples, float extraDelay) noexcept
 {
-    writeThenReadBlockWith (channel, in, out, numSamples, OneExtraDelay { extraDelay });
+    runBlock (channel, in, out, numSamples, OneExtraDelay { extraDelay });
 }
 
 void CrossfadeDelayLine::writeThenReadBlock (int channel, const float* in, float* out, int numSamples, const float* extraDelays) noexcept
 {
-    writeThenReadBlockWith (channel, in, out, numSamples, ExtraDelayPerSample { extraDelays });
+    runBlock (channel, in, out, numSamples, ExtraDelayPerSample { extraDelays });
 }
 
 template <typename Extra>
-void CrossfadeDelayLine::writeThenReadBlockWith (int channel, const float* in, float* out, int numSamples, Extra extra) noexcept
+void CrossfadeDelayLine::runBlock (int channel, const float* in, float* out, int numSamples, Extra extra) noexcept
 {
     jassert (juce::isPositiveAndBelow (channel, numChannels));
 
@@ -412,18 +391,27 @@ void CrossfadeDelayLine::writeThenReadBlockWith (int channel, const float* in, f
     auto& state = channels[static_cast<size_t> (channel)];
     int done = 0;
 
+    // A crossfade (and whatever it starts when it ends) goes sample by sample.
     for (; done < numSamples && ! state.steady; ++done)
     {
-        write (channel, in[done]);
+        if (in != nullptr)
+            write (channel, in[done]);
+
         out[done] = read (channel, extra[done]);
     }
 
     if (done >= numSamples)
         return;
 
-    const auto rest = extra.from (done);
-    const auto stretch = juce::jmax (1, writeAheadRoom (state, reachOf (rest, numSamples - done)));
     const auto* samples = storage.getReadPointer (channel);
+
+    if (in == nullptr)
+    {
+        readSteady (state, samples, out + done, numSamples - done, extra.from (done));
+        return;
+    }
+
+    const auto stretch = juce::jmax (1, writeAheadRoom (state, reachOf (extra.from (done), numSamples - done)));
 
     while (done < numSamples)
     {

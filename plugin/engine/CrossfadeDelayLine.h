@@ -206,11 +206,9 @@ private:
         ExtraDelayPerSample from (int i) const noexcept { return { values + i }; }
     };
 
+    /** readBlock() when in is nullptr, writeThenReadBlock() otherwise. */
     template <typename Extra>
-    void readBlockWith (int channel, float* out, int numSamples, Extra extra) noexcept;
-
-    template <typename Extra>
-    void writeThenReadBlockWith (int channel, const float* in, float* out, int numSamples, Extra extra) noexcept;
+    void runBlock (int channel, const float* in, float* out, int numSamples, Extra extra) noexcept;
 
     /** The reach of the taps of numSamples samples at these extra delays (fraction added). */
     int reachOf (OneExtraDelay extra, int numSamples) const noexcept;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace brevin
 {
@@ -109,13 +108,10 @@ float FS1Filter::processSample (float input) noexcept
 void FS1Filter::processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
                              float* outLeft, float* outRight, int numSamples) noexcept
 {
-    if (typeid (right) != typeid (FS1Filter))
-    {
-        BrevinFilter::processPair (right, inLeft, inRight, outLeft, outRight, numSamples);
-        return;
-    }
+    auto* twin = twinOfKind<FS1Filter> (right, inLeft, inRight, outLeft, outRight, numSamples);
 
-    auto* twin = static_cast<FS1Filter*> (&right);
+    if (twin == nullptr)
+        return;
 
     const auto c = DoublePair::of (radiusCos, twin->radiusCos);
     const auto s = DoublePair::of (radiusSin, twin->radiusSin);

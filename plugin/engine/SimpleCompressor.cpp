@@ -11,6 +11,11 @@ SimpleCompressor::~SimpleCompressor() = default;
 
 void SimpleCompressor::setThreshold (double thresholdDb) noexcept
 {
+    // The render sets it every block: the level below which levels are quiet is worked out
+    // only when it changes.
+    if (thresholdDb == threshold)
+        return;
+
     threshold = thresholdDb;
 
     // 20 log10 of a level a millionth below the threshold's lies 8.7e-6 dB under it, far more

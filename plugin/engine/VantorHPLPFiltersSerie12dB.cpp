@@ -1,6 +1,5 @@
 #include "plugin/engine/VantorHPLPFiltersSerie12dB.h"
 
-#include <typeinfo>
 
 namespace brevin
 {
@@ -25,15 +24,14 @@ float VantorHPLPFiltersSerie12dB::processSample (float input) noexcept
 void VantorHPLPFiltersSerie12dB::processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
                                               float* outLeft, float* outRight, int numSamples) noexcept
 {
-    if (typeid (right) != typeid (VantorHPLPFiltersSerie12dB))
-    {
-        BrevinFilter::processPair (right, inLeft, inRight, outLeft, outRight, numSamples);
-        return;
-    }
-
     // The high-pass output is rounded to float before the low-pass takes it, as in
     // processSample(); the low-pass then works in place on it.
-    auto& twin = static_cast<VantorHPLPFiltersSerie12dB&> (right);
+    auto* pairTwin = twinOfKind<VantorHPLPFiltersSerie12dB> (right, inLeft, inRight, outLeft, outRight, numSamples);
+
+    if (pairTwin == nullptr)
+        return;
+
+    auto& twin = *pairTwin;
     highPass.processPair (twin.highPass, inLeft, inRight, outLeft, outRight, numSamples);
     lowPass.processPair (twin.lowPass, outLeft, outRight, outLeft, outRight, numSamples);
 }

@@ -2,7 +2,6 @@
 
 #include "plugin/engine/DoublePair.h"
 
-#include <typeinfo>
 
 namespace brevin
 {
@@ -75,13 +74,12 @@ float VantorHiPassFilter::processSample (float input) noexcept
 void VantorHiPassFilter::processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
                                       float* outLeft, float* outRight, int numSamples) noexcept
 {
-    if (typeid (right) != typeid (VantorHiPassFilter))
-    {
-        BrevinFilter::processPair (right, inLeft, inRight, outLeft, outRight, numSamples);
-        return;
-    }
+    auto* pairTwin = twinOfKind<VantorHiPassFilter> (right, inLeft, inRight, outLeft, outRight, numSamples);
 
-    auto& twin = static_cast<VantorHiPassFilter&> (right);
+    if (pairTwin == nullptr)
+        return;
+
+    auto& twin = *pairTwin;
     const auto& stageL = cutoff.getStage();
     const auto& stageR = twin.cutoff.getStage();
     const auto g = DoublePair::of (stageL.g, stageR.g);

@@ -2,7 +2,6 @@
 
 #include "plugin/engine/DoublePair.h"
 
-#include <typeinfo>
 
 namespace brevin
 {
@@ -69,13 +68,12 @@ float VantorLowPassFilter12dB::processSample (float input) noexcept
 void VantorLowPassFilter12dB::processPair (BrevinFilter& right, const float* inLeft, const float* inRight,
                                            float* outLeft, float* outRight, int numSamples) noexcept
 {
-    if (typeid (right) != typeid (VantorLowPassFilter12dB))
-    {
-        BrevinFilter::processPair (right, inLeft, inRight, outLeft, outRight, numSamples);
-        return;
-    }
+    auto* pairTwin = twinOfKind<VantorLowPassFilter12dB> (right, inLeft, inRight, outLeft, outRight, numSamples);
 
-    auto& twin = static_cast<VantorLowPassFilter12dB&> (right);
+    if (pairTwin == nullptr)
+        return;
+
+    auto& twin = *pairTwin;
     const auto& stageL = cutoff.getStage();
     const auto& stageR = twin.cutoff.getStage();
     const auto g = DoublePair::of (stageL.g, stageR.g);
