@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "plugin/engine/GlidingLfo.h"
 #include "plugin/engine/WavetableLfo.h"
@@ -511,6 +514,77 @@ TEST (WavetableLfo, BlockStepsGiveWhatSingleStepsGive)
         ASSERT_EQ (single.getPhase(), blocks.getPhase());
         ASSERT_EQ (single.getSmoothedDepth(), blocks.getSmoothedDepth());
         ASSERT_EQ (single.getLastOutput(), blocks.getLastOutput());
+    }
+}
+
+TEST (WavetableLfo, FourSideBySideGiveWhatEachGivesAlone)
+{
+    // Four oscillators of different ranges and start phases: rates forward, backward, past the
+    // sample rate and 0, pieces long and short, and now and then a phase offset (which takes
+    // each oscillator's own block) or a phase set just below the end of the table.
+    juce::Random random (59);
+    const float starts[] { 0.0f, 0.25f, 0.6f, -0.3f };
+    std::vector<WavetableLfo> single, together;
+
+    for (size_t k = 0; k < 4; ++k)
+    {
+        single.emplace_back (starts[k], -1.0f - (float) k, 1.0f);
+        together.emplace_back (starts[k], -1.0f - (float) k, 1.0f);
+    }
+
+    for (auto* lfos : { &single, &together })
+        for (auto& lfo : *lfos)
+            lfo.prepare (48000.0);
+
+    const auto rateFor = [&]
+    {
+        switch (random.nextInt (5))
+        {
+            case 0:  return 0.0f;
+            case 1:  return 70000.0f * (random.nextFloat() - 0.5f);
+            default: return 40.0f * (random.nextFloat() - 0.5f);
+        }
+    };
+
+    for (int block = 0; block < 300; ++block)
+    {
+        for (size_t k = 0; k < 4; ++k)
+        {
+            if (random.nextInt (3) == 0)
+            {
+                const auto rate = rateFor();
+                single[k].setRate (rate);
+                together[k].setRate (rate);
+            }
+
+            if (random.nextInt (8) == 0)
+            {
+                const auto phase = random.nextBool() ? 1024.0 - 1.0e-9 : 1024.0 * random.nextDouble();
+                single[k].setPhase (phase);
+                together[k].setPhase (phase);
+            }
+
+            const auto offset = random.nextInt (10) == 0 ? 300.0 * random.nextDouble() : 0.0;
+            single[k].setPhaseOffset (offset);
+            together[k].setPhaseOffset (offset);
+        }
+
+        const auto n = 1 + random.nextInt (random.nextBool() ? 8 : 300);
+        std::array<Signal, 4> outputs;
+
+        for (auto& output : outputs)
+            output.assign ((size_t) n, 0.0f);
+
+        WavetableLfo::nextFour ({ &together[0], &together[1], &together[2], &together[3] },
+                                { outputs[0].data(), outputs[1].data(), outputs[2].data(), outputs[3].data() }, n);
+
+        for (size_t k = 0; k < 4; ++k)
+        {
+            ASSERT_TRUE (blockGivesTheSteps (n, [&] { return single[k].next(); },
+                                             [&] (float* out, int count) { std::copy_n (outputs[k].begin(), count, out); }))
+                << "block " << block << ", oscillator " << k;
+            ASSERT_EQ (single[k].getPhase(), together[k].getPhase()) << "block " << block << ", oscillator " << k;
+        }
     }
 }
 

@@ -1,14 +1,11 @@
 #include "plugin/engine/FrequencyShifter.h"
 
+#include "plugin/engine/AvxSupport.h"
+
 #include <algorithm>
 #include <thread>
 
-#if VANTOR_FREQUENCY_SHIFTER_SSE2 && (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-    #include <immintrin.h>
-    #define VANTOR_FREQUENCY_SHIFTER_AVX 1
-#else
-    #define VANTOR_FREQUENCY_SHIFTER_AVX 0
-#endif
+#define VANTOR_FREQUENCY_SHIFTER_AVX (VANTOR_FREQUENCY_SHIFTER_SSE2 && VANTOR_AVX_TARGETS)
 
 namespace
 {
@@ -247,6 +244,14 @@ struct FrequencyShifterPairs
         void readOscillators (int count) noexcept
         {
             jassert (count <= chunkLength);
+
+            if (! stillL && ! stillR)
+            {
+                WavetableLfo::nextFour ({ &left.oscillator1, &left.oscillator2, &right.oscillator1, &right.oscillator2 },
+                                        { oscillators[0][0], oscillators[0][1], oscillators[1][0], oscillators[1][1] }, count);
+                return;
+            }
+
             read (left, stillL, held[0], oscillators[0], count);
             read (right, stillR, held[1], oscillators[1], count);
         }
@@ -517,12 +522,7 @@ struct FrequencyShifterPairs
 
 bool FrequencyShifter::hasWideLanes() noexcept
 {
-   #if VANTOR_FREQUENCY_SHIFTER_AVX
-    static const bool available = __builtin_cpu_supports ("avx");
-    return available;
-   #else
-    return false;
-   #endif
+    return VANTOR_FREQUENCY_SHIFTER_AVX && processorHasAvx();
 }
 
 void FrequencyShifter::processPairs (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r, int n,

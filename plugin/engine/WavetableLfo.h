@@ -50,6 +50,13 @@ public:
         phase = p;
     }
 
+    /** Exactly what numSamples calls of next() on each of four oscillators return, into
+        out[k] for lfos[k]. Where the processor has AVX and no phase offset is in use, the four
+        phases advance side by side in one register, each lane with the same operations as
+        next(); otherwise each oscillator runs its own block. */
+    static void nextFour (const std::array<WavetableLfo*, 4>& lfos, const std::array<float*, 4>& out,
+                          int numSamples) noexcept;
+
     /** One oscillator step scaled by the smoothed depth; the result is also kept as the last output. */
     float next (float depth) noexcept
     {
@@ -163,6 +170,14 @@ private:
     std::array<float, tableSize> slope {};
 
     double startPosition() const noexcept;
+
+    /** The longest piece that stepFour() works out at once. */
+    static constexpr int fourPieceLength = 64;
+
+    /** count steps of the phases of four oscillators without phase offsets: for each step, the
+        table index and the float fraction that step() reads at, oscillator k in lane k. */
+    static void stepFour (const std::array<WavetableLfo*, 4>& lfos, int (*indices)[4], float (*fractions)[4],
+                          int count) noexcept;
 
     JUCE_LEAK_DETECTOR (WavetableLfo)
 };
