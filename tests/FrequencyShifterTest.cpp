@@ -234,8 +234,21 @@ TEST_P (ShifterPairs, GiveExactlyWhatEachChannelGivesAlone)
     for (auto* s : { &pairLeft, &pairRight, &aloneLeft, &aloneRight })
         s->prepare (512, rate);
 
-    const auto inputLeft = noise (40000, 3, 0.7f);
-    const auto inputRight = noise (40000, 4, 0.7f);
+    auto inputLeft = noise (40000, 3, 0.7f);
+    auto inputRight = noise (40000, 4, 0.7f);
+
+    // Near the end, a stretch of zeros of both signs (silence as the loop can deliver it), then
+    // values so large that the branches overflow a float, where the shortcut at 0 Hz must step
+    // aside.
+    for (size_t i = 36000; i < 39000; ++i)
+        inputLeft[i] = inputRight[i] = (i % 3 == 0) ? -0.0f : 0.0f;
+
+    for (size_t i = 39500; i < inputLeft.size(); ++i)
+    {
+        inputLeft[i] *= 3.0e38f;
+        inputRight[i] = i % 2 == 0 ? 3.0e38f : -3.0e38f;
+    }
+
     const float shifts[][2] { { 0.0f, 0.0f }, { 12.5f, 0.0f }, { 0.0f, -30.0f }, { 80.0f, -80.0f }, { 0.0f, 0.0f } };
     auto left = inputLeft;
     auto right = inputRight;

@@ -195,6 +195,48 @@ struct FrequencyShifterPairs
                      lanes (left.lowPassState[0], right.lowPassState[0]), lanes (left.lowPassState[1], right.lowPassState[1]) };
         }
 
+        /** True when shortcuts are taken and both channels play branch B alone: a shift of 0
+            whose ramp has arrived at 0 (it stays so for the run), with the oscillators still. */
+        bool branchBAlone() const noexcept
+        {
+            return stillL && stillR && left.rampCurrent == 0.0f && left.rampTarget == 0.0f
+                   && right.rampCurrent == 0.0f && right.rampTarget == 0.0f;
+        }
+
+        /** True when every chain output of the run is below 1e37 in magnitude (none is NaN), so
+            that every shifted sum and its difference from branch B are finite. */
+        static bool chainsBounded (const float (*chains)[4], int count) noexcept
+        {
+            const auto magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+            const auto limit = _mm_set1_ps (1.0e37f);
+            auto below = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+
+            for (int i = 0; i < count; ++i)
+                below = _mm_and_ps (below, _mm_cmplt_ps (_mm_and_ps (_mm_load_ps (chains[i]), magnitude), limit));
+
+            return _mm_movemask_ps (below) == 0xf;
+        }
+
+        /** finishSettled() for the count samples of a run while branchBAlone() and
+            chainsBounded(): branch B straight into the output filters. The ramped sum
+            b + (shifted - b) * 0 is then b itself, or for b = -0 possibly +0; a zero of either
+            sign gives the filters the same outputs, since an output that comes to a zero is
+            flushed to +0, and leaves states that differ at most in the sign of a zero. */
+        void finishBranchB (FilterStates& f, const float (*chains)[4], float* outL, float* outR, int count) noexcept
+        {
+            jassert (branchBAlone());
+            const auto zero = _mm_setzero_ps();
+
+            for (int i = 0; i < count; ++i)
+            {
+                const auto x = _mm_load_ps (chains[i]);
+                const auto b = _mm_shuffle_ps (x, zero, _MM_SHUFFLE (0, 0, 3, 1)); // bL bR 0 0
+                const auto y = biquadPair (biquadPair (b, hp, f.hp0, f.hp1), lp, f.lp0, f.lp1);
+                outL[i] = _mm_cvtss_f32 (y);
+                outR[i] = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
+            }
+        }
+
         /** True while neither channel's ramp moves: it stays so for the run. */
         bool rampsSettled() const noexcept
         {
@@ -496,6 +538,12 @@ struct FrequencyShifterPairs
                     wideSection<4> (c, chains, i);
                     wideSection<5> (c, chains, i);
                 }
+            }
+
+            if (tail.branchBAlone() && Tail::chainsBounded (chains, count))
+            {
+                tail.finishBranchB (f, chains, chunkL, chunkR, count);
+                continue;
             }
 
             tail.readOscillators (count);

@@ -114,7 +114,9 @@ public:
         result: every lane does the same IEEE operations in the same order), the states held
         locally for the run and the two channels' output filters side by side. With shortcuts
         taken, an oscillator that stands still (a shift of 0) is read once for the run: every
-        read would return the same value. */
+        read would return the same value; and with four lanes, while both channels rest at 0 Hz
+        with their ramps arrived, branch B goes to the output filters without the shifted sums,
+        which the ramp then multiplies by 0 (the outputs are the same to the last bit). */
     static void processPairs (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r, int n,
                               bool takeShortcuts, Lanes lanes = Lanes::best) noexcept;
 
