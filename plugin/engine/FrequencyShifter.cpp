@@ -347,7 +347,7 @@ struct FrequencyShifterPairs
         FrequencyShifter& right;
         const bool stillL, stillR;
         float held[2][2] {};                        // per channel, each oscillator's value while it stands still
-        float oscillators[2][2][chunkLength] {};    // per channel, each oscillator's values for the run
+        float oscillators[2][2][chunkLength];       // per channel, each oscillator's values for the run (read only once written)
         __m128 hp[5], lp[5];
     };
 
