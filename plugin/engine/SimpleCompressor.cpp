@@ -43,12 +43,17 @@ bool SimpleCompressor::powerOfTenAsFloat (double exponent, float& result) noexce
     const auto n = (t + rounder) - rounder;
     const auto g = (t - n) * ln2;
 
-    auto series = 1.0 / 39916800.0; // 1 / 11!
-    constexpr double inverseFactorials[] { 1.0 / 3628800.0, 1.0 / 362880.0, 1.0 / 40320.0, 1.0 / 5040.0,
-                                           1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0, 1.0 };
-
-    for (const auto c : inverseFactorials)
-        series = series * g + c;
+    // The series by powers of g^2, g^4 and g^8 (Estrin's scheme), so that its terms are not
+    // one long chain of dependent steps; its rounding stays near 1e-15.
+    constexpr double c[] { 1.0, 1.0, 0.5, 1.0 / 6.0, 1.0 / 24.0, 1.0 / 120.0, 1.0 / 720.0, 1.0 / 5040.0,
+                           1.0 / 40320.0, 1.0 / 362880.0, 1.0 / 3628800.0, 1.0 / 39916800.0 };
+    const auto g2 = g * g;
+    const auto g4 = g2 * g2;
+    const auto g8 = g4 * g4;
+    const auto low = (c[0] + c[1] * g) + (c[2] + c[3] * g) * g2;
+    const auto middle = (c[4] + c[5] * g) + (c[6] + c[7] * g) * g2;
+    const auto high = (c[8] + c[9] * g) + (c[10] + c[11] * g) * g2;
+    const auto series = (low + middle * g4) + high * g8;
 
     // 2^n built from its exponent bits (n is well inside the range of normal doubles), so the
     // scaling is exact.
