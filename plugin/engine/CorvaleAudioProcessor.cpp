@@ -1081,9 +1081,33 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
         FrequencyShifter::processPairs (frequencyShifterLeft, frequencyShifterRight,
                                         reverseInLeft + start, reverseInRight + start, run, shortcutsEnabled);
 
-        if (b.filterInFeedback || loopFilterRuns)
+        if (loopFilterRuns && ! loopFilterFades && ! single && b.filterType == 0
+            && loopFilterLeft.playsOnly (*lowPassFilters[2]) && loopFilterRight.playsOnly (*lowPassFilters[3]))
+        {
+            // The low-pass pair steered sample by sample: each piece's coefficients first, as
+            // filterSample() would set them, then the ladders over the piece with them.
+            constexpr int pieceLength = 64;
+            brevin::VantorLowPassFilter::Coefficients coefficients[pieceLength];
+
+            for (int pieceStart = start; pieceStart < end; pieceStart += pieceLength)
+            {
+                const auto count = juce::jmin (pieceLength, end - pieceStart);
+
+                for (int j = 0; j < count; ++j)
+                {
+                    steerFilterPair (b, 2, b.filterInFeedback ? nextFilterModulation (b) : 0.0f);
+                    coefficients[j] = lowPassFilters[2]->getCoefficients();
+                }
+
+                brevin::VantorLowPassFilter::processPairSteered (*lowPassFilters[2], *lowPassFilters[3], coefficients,
+                                                                 reverseInLeft + pieceStart, reverseInRight + pieceStart, count);
+            }
+        }
+        else if (b.filterInFeedback || loopFilterRuns)
+        {
             for (int i = start; i < end; ++i)
                 filterSample (i);
+        }
 
         if (single)
         {

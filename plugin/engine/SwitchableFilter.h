@@ -65,6 +65,13 @@ public:
     int getType() const noexcept { return type; }
     bool isCrossfading() const noexcept { return crossfading; }
 
+    /** True when processSample() is just member's processSample(): member plays, with no
+        crossfade between types and no active ramp to advance. */
+    bool playsOnly (const BrevinFilter& member) const noexcept
+    {
+        return currentMember == &member && ! crossfading && ! activeRampRunning;
+    }
+
     void setActive (bool shouldBeActive) noexcept;
     bool isActive() const noexcept { return active; }
     bool isBypassed() const noexcept { return bypassed; }

@@ -125,6 +125,21 @@ void VantorLowPassFilter::processPair (BrevinFilter& right, const float* inLeft,
                    { return ladderStep (x, p1, p2, p3, p4, g, beta, feedback, gains, normalisers); });
 }
 
+void VantorLowPassFilter::processPairSteered (VantorLowPassFilter& left, VantorLowPassFilter& right,
+                                              const Coefficients* coefficients, float* samplesLeft, float* samplesRight,
+                                              int numSamples) noexcept
+{
+    int i = 0;
+    runLadderPair (left.states, right.states, samplesLeft, samplesRight, samplesLeft, samplesRight, numSamples,
+                   [&] (DoublePair x, DoublePair& p1, DoublePair& p2, DoublePair& p3, DoublePair& p4)
+                   {
+                       const auto& c = coefficients[i++];
+                       return ladderStep (x, p1, p2, p3, p4, DoublePair::of (c.g, c.g), DoublePair::of (c.beta, c.beta),
+                                          DoublePair::of (c.k, c.k), DoublePair::of (c.inputGain, c.inputGain),
+                                          DoublePair::of (c.feedbackNormaliser, c.feedbackNormaliser));
+                   });
+}
+
 void VantorLowPassFilter::processBlock (float* samples, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)

@@ -47,6 +47,26 @@ public:
         out a second time (the two filters of a stereo pair always share them). */
     void copySettingsFrom (const VantorLowPassFilter& other) noexcept;
 
+    /** The coefficients that processSample() works with, as they stand. */
+    struct Coefficients
+    {
+        double g, beta, k, inputGain, feedbackNormaliser;
+    };
+
+    Coefficients getCoefficients() const noexcept
+    {
+        const auto& stage = cutoff.getStage();
+        return { stage.g, stage.beta, k, inputGain, feedbackNormaliser };
+    }
+
+    /** numSamples samples of a stereo pair of filters steered together, in place: sample i of
+        each channel exactly what processSample() on its filter gives while both hold
+        coefficients[i] (which the two filters of a pair share, one copying the other). The
+        coefficients do not depend on the signal, so a caller can work them out for a piece
+        first and leave the ladder, which waits on its own last output, to run on its own. */
+    static void processPairSteered (VantorLowPassFilter& left, VantorLowPassFilter& right, const Coefficients* coefficients,
+                                    float* samplesLeft, float* samplesRight, int numSamples) noexcept;
+
     float getCutoff() const noexcept { return cutoff.getCutoff(); }
     float getResonance() const noexcept { return resonance; }
 
