@@ -41,6 +41,10 @@ juce::Array<juce::File> inputsIn (const juce::File& folder)
 class FuzzInputReplayTest : public ::testing::TestWithParam<FuzzEntries::Target>
 {
 protected:
+    // The entries' long-lived processor would otherwise stay for the tests that follow in the
+    // same process (it counts, for one, as a user of the shared MIDI program table).
+    static void TearDownTestSuite() { FuzzEntries::releaseEnvironment(); }
+
     /** Runs every input of the folder through the target's entry; returns how many there were. */
     int replay (const juce::File& folder)
     {

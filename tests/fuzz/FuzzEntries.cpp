@@ -370,6 +370,12 @@ const std::array<FuzzEntries::Target, 5>& FuzzEntries::targets()
     return list;
 }
 
+void FuzzEntries::releaseEnvironment()
+{
+    delete environment;
+    environment = nullptr;
+}
+
 void FuzzEntries::initialiseProcess()
 {
     vantor::test::TestFolders::initialiseForProcess();

@@ -69,6 +69,12 @@ struct FuzzEntries
         manager on the calling thread.
     */
     static void initialiseProcess();
+
+    /** Deletes what the first input set up (the long-lived processor among it), so that a test
+        process can go on to other tests as if no input had run; the next input sets it up
+        again. A fuzzer keeps it to the end of the process.
+    */
+    static void releaseEnvironment();
 };
 
 } // namespace vantor::fuzz
