@@ -1084,18 +1084,25 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
         if (loopFilterRuns && ! loopFilterFades && ! single && b.filterType == 0
             && loopFilterLeft.playsOnly (*lowPassFilters[2]) && loopFilterRight.playsOnly (*lowPassFilters[3]))
         {
-            // The low-pass pair steered sample by sample: each piece's coefficients first, as
-            // filterSample() would set them, then the ladders over the piece with them.
+            // The low-pass pair steered sample by sample: each piece's filter LFO values and
+            // coefficients first, as filterSample() would set them, then the ladders over the
+            // piece with them.
             constexpr int pieceLength = 64;
             brevin::VantorLowPassFilter::Coefficients coefficients[pieceLength];
+            float modulations[pieceLength];
 
             for (int pieceStart = start; pieceStart < end; pieceStart += pieceLength)
             {
                 const auto count = juce::jmin (pieceLength, end - pieceStart);
 
+                if (b.filterInFeedback)
+                    nextFilterModulations (b, modulations, count);
+                else
+                    std::fill (modulations, modulations + count, 0.0f);
+
                 for (int j = 0; j < count; ++j)
                 {
-                    steerFilterPair (b, 2, b.filterInFeedback ? nextFilterModulation (b) : 0.0f);
+                    steerFilterPair (b, 2, modulations[j]);
                     coefficients[j] = lowPassFilters[2]->getCoefficients();
                 }
 
