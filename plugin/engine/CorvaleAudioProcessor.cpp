@@ -920,9 +920,12 @@ void CorvaleAudioProcessor::nextFilterModulations (const Block& b, float* modula
     auto step = filterLfoDepthStep;
 
     // At rest (the LFO resting at this depth, the depth arrived) every sample takes the same
-    // value and leaves everything as it is: one step gives them all.
+    // value and leaves everything as it is: one step gives them all. With the depth arrived but
+    // the LFO moving, the LFO's block read gives what its reads one by one would.
     if (shortcutsEnabled && step == 0.0f && depth == b.filterLfoDepth && filterLfo.isResting (depth))
         std::fill (modulation, modulation + numSamples, advanceFilterLfo (filterLfo, depth, step, b.filterLfoDepth));
+    else if (shortcutsEnabled && step == 0.0f && depth == b.filterLfoDepth)
+        filterLfo.next (depth, modulation, numSamples); // the depth holds: the LFO's own block read
     else
         for (int i = 0; i < numSamples; ++i)
             modulation[i] = advanceFilterLfo (filterLfo, depth, step, b.filterLfoDepth);
