@@ -922,10 +922,12 @@ void CorvaleAudioProcessor::nextFilterModulations (const Block& b, float* modula
     // At rest (the LFO resting at this depth, the depth arrived) every sample takes the same
     // value and leaves everything as it is: one step gives them all. With the depth arrived but
     // the LFO moving, the LFO's block read gives what its reads one by one would.
-    if (shortcutsEnabled && step == 0.0f && depth == b.filterLfoDepth && filterLfo.isResting (depth))
+    const bool depthHolds = shortcutsEnabled && step == 0.0f && depth == b.filterLfoDepth;
+
+    if (depthHolds && filterLfo.isResting (depth))
         std::fill (modulation, modulation + numSamples, advanceFilterLfo (filterLfo, depth, step, b.filterLfoDepth));
-    else if (shortcutsEnabled && step == 0.0f && depth == b.filterLfoDepth)
-        filterLfo.next (depth, modulation, numSamples); // the depth holds: the LFO's own block read
+    else if (depthHolds)
+        filterLfo.next (depth, modulation, numSamples);
     else
         for (int i = 0; i < numSamples; ++i)
             modulation[i] = advanceFilterLfo (filterLfo, depth, step, b.filterLfoDepth);
@@ -1087,9 +1089,9 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
         if (loopFilterRuns && ! loopFilterFades && ! single && b.filterType == 0
             && loopFilterLeft.playsOnly (*lowPassFilters[2]) && loopFilterRight.playsOnly (*lowPassFilters[3]))
         {
-            // The low-pass pair steered sample by sample: each piece's filter LFO values and
-            // coefficients first, as filterSample() would set them, then the ladders over the
-            // piece with them.
+            // The low-pass pair steered sample by sample (in the loop, neither fading: the
+            // filter LFO runs): each piece's filter LFO values and coefficients first, as
+            // filterSample() would set them, then the ladders over the piece with them.
             constexpr int pieceLength = 64;
             brevin::VantorLowPassFilter::Coefficients coefficients[pieceLength];
             float modulations[pieceLength];
@@ -1098,10 +1100,7 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
             {
                 const auto count = juce::jmin (pieceLength, end - pieceStart);
 
-                if (b.filterInFeedback)
-                    nextFilterModulations (b, modulations, count);
-                else
-                    std::fill (modulations, modulations + count, 0.0f);
+                nextFilterModulations (b, modulations, count);
 
                 for (int j = 0; j < count; ++j)
                 {

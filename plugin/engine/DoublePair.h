@@ -1,11 +1,6 @@
 #pragma once
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-    #include <emmintrin.h>
-    #define VANTOR_DOUBLE_PAIR_SSE2 1
-#else
-    #define VANTOR_DOUBLE_PAIR_SSE2 0
-#endif
+#include "plugin/engine/SimdSupport.h"
 
 namespace brevin
 {
@@ -22,7 +17,7 @@ namespace brevin
 */
 struct DoublePair
 {
-   #if VANTOR_DOUBLE_PAIR_SSE2
+   #if VANTOR_SSE2
     __m128d lanes;
 
     DoublePair() noexcept : lanes (_mm_setzero_pd()) {}

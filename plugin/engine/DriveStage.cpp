@@ -1,15 +1,10 @@
 #include "plugin/engine/DriveStage.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-    #include <emmintrin.h>
-    #define VANTOR_DRIVE_SSE2 1
-#else
-    #define VANTOR_DRIVE_SSE2 0
-#endif
+#include "plugin/engine/SimdSupport.h"
 
 namespace
 {
-#if VANTOR_DRIVE_SSE2
+#if VANTOR_SSE2
 /** shape() on four lanes: the selections on v >= 0 (false for a NaN, as in shape()) become
     masks, and the negation a flip of the sign bit, which is what -s is. */
 inline __m128 shapeLanes (__m128 v) noexcept
@@ -32,7 +27,7 @@ void DriveStage::shapeThrice (float* samples, int numSamples) noexcept
 {
     int i = 0;
 
-   #if VANTOR_DRIVE_SSE2
+   #if VANTOR_SSE2
     for (; i + 4 <= numSamples; i += 4)
         _mm_storeu_ps (samples + i, shapeLanes (shapeLanes (shapeLanes (_mm_loadu_ps (samples + i)))));
    #endif

@@ -1,11 +1,9 @@
 #include "plugin/engine/FrequencyShifter.h"
 
-#include "plugin/engine/AvxSupport.h"
-
 #include <algorithm>
 #include <thread>
 
-#define VANTOR_FREQUENCY_SHIFTER_AVX (VANTOR_FREQUENCY_SHIFTER_SSE2 && VANTOR_AVX_TARGETS)
+#define VANTOR_FREQUENCY_SHIFTER_AVX (VANTOR_SSE2 && VANTOR_AVX_TARGETS)
 
 namespace
 {
@@ -144,7 +142,7 @@ void FrequencyShifter::setFrequency (float hz) noexcept
 }
 
 //==============================================================================
-#if VANTOR_FREQUENCY_SHIFTER_SSE2
+#if VANTOR_SSE2
 /** The two channels of processPairs(): the all-pass chains at either width, and what follows
     them (oscillators, ramps, output filters) with both channels side by side. */
 struct FrequencyShifterPairs
@@ -231,9 +229,7 @@ struct FrequencyShifterPairs
             {
                 const auto x = _mm_load_ps (chains[i]);
                 const auto b = _mm_shuffle_ps (x, zero, _MM_SHUFFLE (0, 0, 3, 1)); // bL bR 0 0
-                const auto y = biquadPair (biquadPair (b, hp, f.hp0, f.hp1), lp, f.lp0, f.lp1);
-                outL[i] = _mm_cvtss_f32 (y);
-                outR[i] = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
+                filter (f, b, outL[i], outR[i]);
             }
         }
 
@@ -266,9 +262,7 @@ struct FrequencyShifterPairs
                 const auto o2 = _mm_unpacklo_ps (_mm_load_ss (o2L + i), _mm_load_ss (o2R + i));
                 const auto shifted = _mm_add_ps (_mm_mul_ps (o1, b), _mm_mul_ps (o2, a));
                 const auto v = _mm_add_ps (b, _mm_mul_ps (_mm_sub_ps (shifted, b), ramps));
-                const auto y = biquadPair (biquadPair (v, hp, f.hp0, f.hp1), lp, f.lp0, f.lp1);
-                outL[i] = _mm_cvtss_f32 (y);
-                outR[i] = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
+                filter (f, v, outL[i], outR[i]);
             }
         }
 
@@ -303,9 +297,7 @@ struct FrequencyShifterPairs
         {
             const auto vL = left.rampedSum (aL, bL, oscillators[0][0][i], oscillators[0][1][i]);
             const auto vR = right.rampedSum (aR, bR, oscillators[1][0][i], oscillators[1][1][i]);
-            const auto y = biquadPair (biquadPair (lanes (vL, vR), hp, f.hp0, f.hp1), lp, f.lp0, f.lp1);
-            outL = _mm_cvtss_f32 (y);
-            outR = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
+            filter (f, lanes (vL, vR), outL, outR);
         }
 
     private:
@@ -324,6 +316,14 @@ struct FrequencyShifterPairs
                 shifter.oscillator1.next (out[0], count);
                 shifter.oscillator2.next (out[1], count);
             }
+        }
+
+        /** Both channels' output filters on their shifted sums v (left in lane 0, right in 1). */
+        forcedinline void filter (FilterStates& f, __m128 v, float& outL, float& outR) const noexcept
+        {
+            const auto y = biquadPair (biquadPair (v, hp, f.hp0, f.hp1), lp, f.lp0, f.lp1);
+            outL = _mm_cvtss_f32 (y);
+            outR = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
         }
 
         static __m128 biquadPair (__m128 x, const __m128* c, __m128& s0, __m128& s1) noexcept
@@ -576,7 +576,7 @@ bool FrequencyShifter::hasWideLanes() noexcept
 void FrequencyShifter::processPairs (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r, int n,
                                      bool takeShortcuts, Lanes lanes) noexcept
 {
-   #if VANTOR_FREQUENCY_SHIFTER_SSE2
+   #if VANTOR_SSE2
     #if VANTOR_FREQUENCY_SHIFTER_AVX
     if (lanes == Lanes::best && hasWideLanes())
     {

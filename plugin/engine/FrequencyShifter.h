@@ -1,17 +1,11 @@
 #pragma once
 
+#include "plugin/engine/SimdSupport.h"
 #include "plugin/engine/WavetableLfo.h"
 
 #include <array>
 #include <atomic>
 #include <cmath>
-
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-    #include <emmintrin.h>
-    #define VANTOR_FREQUENCY_SHIFTER_SSE2 1
-#else
-    #define VANTOR_FREQUENCY_SHIFTER_SSE2 0
-#endif
 
 /** Single-sideband frequency shifter for one channel of the feedback loop.
 
@@ -47,7 +41,7 @@ public:
     {
         double a, b;
 
-       #if VANTOR_FREQUENCY_SHIFTER_SSE2
+       #if VANTOR_SSE2
         // The two chains side by side, one lane each: the same operations, half the instructions.
         auto x = _mm_set1_pd ((double) input);
 

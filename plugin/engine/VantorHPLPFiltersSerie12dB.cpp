@@ -1,6 +1,5 @@
 #include "plugin/engine/VantorHPLPFiltersSerie12dB.h"
 
-
 namespace brevin
 {
 

@@ -2,7 +2,6 @@
 
 #include "plugin/engine/DoublePair.h"
 
-
 namespace brevin
 {
 

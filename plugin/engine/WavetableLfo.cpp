@@ -1,6 +1,6 @@
 #include "plugin/engine/WavetableLfo.h"
 
-#include "plugin/engine/AvxSupport.h"
+#include "plugin/engine/SimdSupport.h"
 
 #include <algorithm>
 
@@ -125,15 +125,11 @@ void WavetableLfo::nextFour (const std::array<WavetableLfo*, 4>& lfos, const std
         // The reads of step(), oscillator by oscillator.
         for (size_t k = 0; k < 4; ++k)
         {
-            const auto& table = lfos[k]->table;
-            const auto& slope = lfos[k]->slope;
+            const auto& lfo = *lfos[k];
             auto* o = out[k] + start;
 
             for (int i = 0; i < count; ++i)
-            {
-                const auto index = static_cast<size_t> (indices[i][k]);
-                o[i] = table[index] + fractions[i][k] * slope[index];
-            }
+                o[i] = lfo.readAt (static_cast<size_t> (indices[i][k]), fractions[i][k]);
         }
     }
 }

@@ -152,9 +152,11 @@ private:
 
         const auto readPosition = offset > 0.0 ? wrapPhase (position + offset) : position;
         const auto index = static_cast<int> (readPosition);
-        return table[static_cast<size_t> (index)]
-               + static_cast<float> (readPosition - static_cast<double> (index)) * slope[static_cast<size_t> (index)];
+        return readAt (static_cast<size_t> (index), static_cast<float> (readPosition - static_cast<double> (index)));
     }
+
+    /** The table between index and the next point, fraction of the way. */
+    float readAt (size_t index, float fraction) const noexcept { return table[index] + fraction * slope[index]; }
 
     float sampleRate = 0.0f;
     float rate = 0.0f;
