@@ -372,6 +372,79 @@ TEST (SimpleCompRms, QuickPowerOfTenIsTheFloatOfPow)
     EXPECT_FALSE (brevin::SimpleCompressor::powerOfTenAsFloat (std::numeric_limits<double>::quiet_NaN(), unused));
 }
 
+TEST (SimpleCompRms, BlockGainsAreThePerSampleGainsToTheLastBit)
+{
+    // Blocks of changing sizes, with and without shortcuts, against processSample() on each
+    // sample: silence, levels at the threshold, below it and far above, for two ratios.
+    juce::Random random (31);
+
+    for (const auto shortcuts : { false, true })
+    {
+        for (const auto ratio : { 1.0, 4.0 })
+        {
+            brevin::SimpleCompRms single, block;
+
+            for (auto* c : { &single, &block })
+            {
+                c->setAttackTime (1.0);
+                c->setReleaseTime (30.0);
+                c->setThreshold (-24.0);
+                c->setRatio (ratio);
+                c->prepare (44100.0);
+            }
+
+            std::vector<float> key (200);
+            int sample = 0;
+
+            for (int round = 0; round < 300; ++round)
+            {
+                const auto n = 1 + random.nextInt (200);
+                const auto stretch = round % 4;
+
+                for (int i = 0; i < n; ++i)
+                {
+                    const auto level = stretch == 0   ? 0.0f
+                                       : stretch == 1 ? 0.063f * (1.0f + 1.0e-4f * (random.nextFloat() - 0.5f))
+                                       : stretch == 2 ? 0.01f * random.nextFloat()
+                                                      : 3.0f * random.nextFloat();
+                    key[(size_t) i] = level * level;
+                }
+
+                auto gains = key;
+                block.processSamples (gains.data(), n, shortcuts);
+
+                for (int i = 0; i < n; ++i, ++sample)
+                {
+                    const auto expected = single.processSample (key[(size_t) i], shortcuts);
+                    ASSERT_EQ (std::memcmp (&expected, &gains[(size_t) i], sizeof (float)), 0)
+                        << "shortcuts " << shortcuts << ", ratio " << ratio << ", sample " << sample;
+                }
+            }
+        }
+    }
+}
+
+TEST (SimpleCompRms, GainsSideBySideAreTheSingleGains)
+{
+    // The lanes that must not take the quick power (the floor, 0 dB of either sign, exponents
+    // beyond its range, NaN) next to ones that do, in both lanes and at an odd end.
+    juce::Random random (8);
+    std::vector<double> decibels { -100.0, -3.0, 0.0, -0.0, -6.0, -100.000001, -99.999999, 7000.0,
+                                   -7000.0, std::numeric_limits<double>::quiet_NaN(), 5999.9, -12.5, -0.5 };
+
+    for (int i = 0; i < 4000; ++i)
+        decibels.push_back (-100.0 * random.nextDouble());
+
+    std::vector<float> gains (decibels.size());
+    brevin::SimpleCompressor::gainsFromDecibels (decibels.data(), gains.data(), (int) decibels.size());
+
+    for (size_t i = 0; i < decibels.size(); ++i)
+    {
+        const auto expected = brevin::SimpleCompressor::gainFromDecibels (decibels[i], true);
+        ASSERT_EQ (std::memcmp (&expected, &gains[i], sizeof (float)), 0) << decibels[i] << " dB";
+    }
+}
+
 TEST (SimpleCompRms, ZeroAttackFollowsAtOnce)
 {
     brevin::SimpleCompressor compressor;

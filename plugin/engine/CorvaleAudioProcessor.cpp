@@ -1442,12 +1442,10 @@ void CorvaleAudioProcessor::renderOutputStage (juce::AudioBuffer<float>& io, con
         auto* left = wetBuffer.getWritePointer (0);
         auto* right = wetBuffer.getWritePointer (1);
 
-        for (int i = 0; i < n; ++i)
-        {
-            const auto gain = duckingCompressor.processSample (key[i], shortcutsEnabled);
-            left[i] *= gain;
-            right[i] *= gain;
-        }
+        // The key becomes the gains, which both channels take.
+        duckingCompressor.processSamples (key, n, shortcutsEnabled);
+        juce::FloatVectorOperations::multiply (left, key, n);
+        juce::FloatVectorOperations::multiply (right, key, n);
     }
 
     wetRamp.applyToBuffer (wetBuffer, n, compensation * get (r.wetGain));

@@ -46,6 +46,14 @@ public:
         return computeGain (processRms (keySumOfSquares), takeShortcuts);
     }
 
+    /** processSample() over a block, in place: n key samples in, their gains out, the same to
+        the last bit (the RMS of the block first, then the gain computer's computeGains()). */
+    void processSamples (float* keyInGainsOut, int numSamples, bool takeShortcuts = false) noexcept
+    {
+        processKey (keyInGainsOut, numSamples);
+        computeGains (keyInGainsOut, numSamples, takeShortcuts);
+    }
+
     double getRmsCoefficient() const noexcept { return rms.coefficient; }
     double getRmsState() const noexcept { return rmsState; }
 

@@ -1,5 +1,8 @@
 #include "plugin/engine/SimpleCompressor.h"
 
+#include "plugin/engine/SimdSupport.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +27,22 @@ void SimpleCompressor::setThreshold (double thresholdDb) noexcept
     quietLevel = quietLevelKnown ? std::pow (10.0, thresholdDb / 20.0) * (1.0 - 1.0e-6) : 0.0;
 }
 
+namespace
+{
+constexpr auto log2Of10 = 3.321928094887362347870319429489390175864831393;
+constexpr auto ln2 = 0.693147180559945309417232121458176568075500134360;
+
+// Adding and taking away 1.5 * 2^52 rounds a double of magnitude below 2^51 to a whole number.
+constexpr auto rounder = 6755399441055744.0;
+
+// The Taylor series of e^g to the 11th power.
+constexpr double c[] { 1.0, 1.0, 0.5, 1.0 / 6.0, 1.0 / 24.0, 1.0 / 120.0, 1.0 / 720.0, 1.0 / 5040.0,
+                       1.0 / 40320.0, 1.0 / 362880.0, 1.0 / 3628800.0, 1.0 / 39916800.0 };
+
+// The relative distance within which every value must round to the same float.
+constexpr auto marginFactor = 1.0e-12;
+} // namespace
+
 bool SimpleCompressor::powerOfTenAsFloat (double exponent, float& result) noexcept
 {
     // 10^y = 2^n 2^f with t = y log2 (10) = n + f, |f| <= 1/2, and 2^f = e^g with g = f ln 2,
@@ -33,20 +52,14 @@ bool SimpleCompressor::powerOfTenAsFloat (double exponent, float& result) noexce
     if (! (std::abs (exponent) < 300.0))
         return false;
 
-    constexpr auto log2Of10 = 3.321928094887362347870319429489390175864831393;
-    constexpr auto ln2 = 0.693147180559945309417232121458176568075500134360;
     const auto t = exponent * log2Of10;
 
-    // t rounded to the nearest whole number: adding and taking away 1.5 * 2^52 leaves no bits
-    // below the point (|t| < 1000 is far inside the range where that holds).
-    constexpr auto rounder = 6755399441055744.0;
+    // t rounded to the nearest whole number (|t| < 1000 is far inside the range of the rounder).
     const auto n = (t + rounder) - rounder;
     const auto g = (t - n) * ln2;
 
     // The series by powers of g^2, g^4 and g^8 (Estrin's scheme), so that its terms are not
     // one long chain of dependent steps; its rounding stays near 1e-15.
-    constexpr double c[] { 1.0, 1.0, 0.5, 1.0 / 6.0, 1.0 / 24.0, 1.0 / 120.0, 1.0 / 720.0, 1.0 / 5040.0,
-                           1.0 / 40320.0, 1.0 / 362880.0, 1.0 / 3628800.0, 1.0 / 39916800.0 };
     const auto g2 = g * g;
     const auto g4 = g2 * g2;
     const auto g8 = g4 * g4;
@@ -61,7 +74,7 @@ bool SimpleCompressor::powerOfTenAsFloat (double exponent, float& result) noexce
     double scale;
     std::memcpy (&scale, &bits, sizeof (scale));
     const auto power = series * scale;
-    const auto margin = power * 1.0e-12;
+    const auto margin = power * marginFactor;
     const auto rounded = static_cast<float> (power);
 
     if (static_cast<float> (power - margin) != rounded || static_cast<float> (power + margin) != rounded)
@@ -69,6 +82,93 @@ bool SimpleCompressor::powerOfTenAsFloat (double exponent, float& result) noexce
 
     result = rounded;
     return true;
+}
+
+void SimpleCompressor::gainsFromDecibels (const double* gainDb, float* gains, int n) noexcept
+{
+    int i = 0;
+
+   #if VANTOR_SSE2
+    // powerOfTenAsFloat() on two exponents side by side: each lane does its operations in its
+    // order. 2^n comes from the bits of t + rounder, whose mantissa holds n (t + rounder stays
+    // in the binade of the rounder, where its unit in the last place is 1).
+    const auto magnitude = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffff));
+    const auto rounderBits = _mm_castpd_si128 (_mm_set1_pd (rounder));
+    const auto bias = _mm_set1_epi64x (1023);
+
+    for (; i + 2 <= n; i += 2)
+    {
+        const auto db = _mm_loadu_pd (gainDb + i);
+        const auto exponent = _mm_mul_pd (_mm_set1_pd (0.05), db);
+        const auto inRange = _mm_cmplt_pd (_mm_and_pd (exponent, magnitude), _mm_set1_pd (300.0));
+
+        const auto t = _mm_mul_pd (exponent, _mm_set1_pd (log2Of10));
+        const auto shifted = _mm_add_pd (t, _mm_set1_pd (rounder));
+        const auto whole = _mm_sub_pd (shifted, _mm_set1_pd (rounder));
+        const auto g = _mm_mul_pd (_mm_sub_pd (t, whole), _mm_set1_pd (ln2));
+
+        const auto term = [g] (double a, double b) { return _mm_add_pd (_mm_set1_pd (a), _mm_mul_pd (_mm_set1_pd (b), g)); };
+        const auto g2 = _mm_mul_pd (g, g);
+        const auto g4 = _mm_mul_pd (g2, g2);
+        const auto g8 = _mm_mul_pd (g4, g4);
+        const auto low = _mm_add_pd (term (c[0], c[1]), _mm_mul_pd (term (c[2], c[3]), g2));
+        const auto middle = _mm_add_pd (term (c[4], c[5]), _mm_mul_pd (term (c[6], c[7]), g2));
+        const auto high = _mm_add_pd (term (c[8], c[9]), _mm_mul_pd (term (c[10], c[11]), g2));
+        const auto series = _mm_add_pd (_mm_add_pd (low, _mm_mul_pd (middle, g4)), _mm_mul_pd (high, g8));
+
+        const auto wholeBits = _mm_sub_epi64 (_mm_castpd_si128 (shifted), rounderBits);
+        const auto scale = _mm_castsi128_pd (_mm_slli_epi64 (_mm_add_epi64 (wholeBits, bias), 52));
+        const auto power = _mm_mul_pd (series, scale);
+        const auto margin = _mm_mul_pd (power, _mm_set1_pd (marginFactor));
+        const auto rounded = _mm_cvtpd_ps (power);
+        const auto same = _mm_and_ps (_mm_cmpeq_ps (_mm_cvtpd_ps (_mm_sub_pd (power, margin)), rounded),
+                                      _mm_cmpeq_ps (_mm_cvtpd_ps (_mm_add_pd (power, margin)), rounded));
+
+        // Lanes the quick power answers: in range, certain, not at the floor and not 0 dB.
+        const auto special = _mm_or_pd (_mm_cmple_pd (db, _mm_set1_pd (-100.0)), _mm_cmpeq_pd (db, _mm_setzero_pd()));
+        const auto quick = (_mm_movemask_pd (_mm_andnot_pd (special, inRange)) & _mm_movemask_ps (same)) & 3;
+
+        if (quick == 3)
+        {
+            _mm_storel_pi (reinterpret_cast<__m64*> (gains + i), rounded);
+            continue;
+        }
+
+        alignas (16) float values[4];
+        _mm_store_ps (values, rounded);
+
+        for (int lane = 0; lane < 2; ++lane)
+            gains[i + lane] = (quick >> lane) & 1 ? values[lane] : gainFromDecibels (gainDb[i + lane], true);
+    }
+   #endif
+
+    for (; i < n; ++i)
+        gains[i] = gainFromDecibels (gainDb[i], true);
+}
+
+void SimpleCompressor::computeGains (float* levelsInGainsOut, int n, bool takeShortcuts) noexcept
+{
+    constexpr int chunk = 64;
+    double decibels[chunk];
+
+    for (int start = 0; start < n; start += chunk)
+    {
+        const auto count = std::min (chunk, n - start);
+        auto* values = levelsInGainsOut + start;
+
+        for (int i = 0; i < count; ++i)
+            decibels[i] = gainDecibels (values[i], takeShortcuts);
+
+        if (takeShortcuts)
+        {
+            gainsFromDecibels (decibels, values, count);
+        }
+        else
+        {
+            for (int i = 0; i < count; ++i)
+                values[i] = gainFromDecibels (decibels[i], false);
+        }
+    }
 }
 
 } // namespace brevin

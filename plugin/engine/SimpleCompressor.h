@@ -33,6 +33,18 @@ public:
         ten whose float rounding is certain (see powerOfTenAsFloat()). */
     float computeGain (float level, bool takeShortcuts = false) noexcept
     {
+        return gainFromDecibels (gainDecibels (level, takeShortcuts), takeShortcuts);
+    }
+
+    /** computeGain() over a block, in place: n levels in, their gains out, the same to the last
+        bit as computeGain() on each in turn. With shortcuts taken, the powers of ten of the
+        block are worked out side by side (see gainsFromDecibels()). */
+    void computeGains (float* levelsInGainsOut, int n, bool takeShortcuts = false) noexcept;
+
+    /** The first half of computeGain(): the gain in dB for one sample of a linear level
+        (advances the envelope). */
+    double gainDecibels (float level, bool takeShortcuts) noexcept
+    {
         double over;
 
         if (takeShortcuts && quietLevelKnown && static_cast<double> (level) <= quietLevel)
@@ -46,8 +58,12 @@ public:
         }
 
         const auto smoothed = followEnvelope (over);
-        const auto gainDb = static_cast<double> (static_cast<float> (smoothed) - offset) * (1.0 / ratio - 1.0);
+        return static_cast<double> (static_cast<float> (smoothed) - offset) * (1.0 / ratio - 1.0);
+    }
 
+    /** The second half of computeGain(): the linear gain for a gain in dB. */
+    static float gainFromDecibels (double gainDb, bool takeShortcuts) noexcept
+    {
         if (gainDb <= -100.0)
             return 0.0f;
 
@@ -64,6 +80,11 @@ public:
 
         return static_cast<float> (std::pow (10.0, 0.05 * gainDb));
     }
+
+    /** gainFromDecibels() with shortcuts taken for n gains in dB, the same to the last bit: the
+        powers of ten that powerOfTenAsFloat() gives are worked out two at a time, with the same
+        operations in each lane, and the few it cannot give come from gainFromDecibels(). */
+    static void gainsFromDecibels (const double* gainDb, float* gains, int n) noexcept;
 
     /** static_cast<float> (std::pow (10.0, exponent)) without calling pow, where that can be
         known for certain: 10^exponent is worked out to within a relative 1e-12 (far tighter in
