@@ -12,6 +12,8 @@
 #include "support/SignalFixtures.h"
 
 #include <complex>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 namespace
@@ -196,6 +198,68 @@ TEST (Filters, SettersRecomputeOnlyOnChangeAndKeepTheirState)
         b->setCutoff (800.0f);
         b->setResonance (0.0f);
         ASSERT_EQ (a->processSample (input[n]), b->processSample (input[n]));
+    }
+}
+
+TEST (Filters, LowPassSteeredOverAPieceGivesEachSetterCallsCoefficients)
+{
+    // Pieces of settings against setCutoffAndResonance() sample by sample: sweeps, held
+    // stretches, cut-offs above Nyquist that clamp to the one in use, zeros of either sign and
+    // NaN, with the resonance held, moving and flipping the sign of zero; odd lengths and
+    // pieces longer than a chunk. Every coefficient and the filter left behind must match.
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    juce::Random random (17);
+
+    for (int round = 0; round < 40; ++round)
+    {
+        const auto n = 1 + random.nextInt (150);
+        std::vector<float> cutoffs ((size_t) n), resonances ((size_t) n);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const auto pick = random.nextInt (10);
+            cutoffs[(size_t) i] = pick == 0   ? 30000.0f
+                                  : pick == 1 ? (i > 0 ? cutoffs[(size_t) i - 1] : 500.0f)
+                                  : pick == 2 ? (random.nextBool() ? 0.0f : -0.0f)
+                                  : pick == 3 && round % 5 == 0 ? nan
+                                                                : 20.0f + 15000.0f * random.nextFloat();
+            const auto held = round % 3 == 0;
+            resonances[(size_t) i] = held ? 0.4f
+                                     : random.nextInt (4) == 0 ? (random.nextBool() ? 0.0f : -0.0f)
+                                     : random.nextInt (20) == 0 && round % 7 == 0 ? nan
+                                                                                   : random.nextFloat();
+        }
+
+        brevin::VantorLowPassFilter single, piece;
+
+        for (auto* f : { &single, &piece })
+        {
+            f->prepare (512, 44100.0f);
+            f->setCutoffAndResonance (round % 2 == 0 ? 30000.0f : 1000.0f, 0.0f);
+        }
+
+        std::vector<brevin::VantorLowPassFilter::Coefficients> steered ((size_t) n);
+        piece.steer (cutoffs.data(), resonances.data(), steered.data(), n);
+
+        for (int i = 0; i < n; ++i)
+        {
+            single.setCutoffAndResonance (cutoffs[(size_t) i], resonances[(size_t) i]);
+            const auto expected = single.getCoefficients();
+            ASSERT_EQ (std::memcmp (&expected, &steered[(size_t) i], sizeof (expected)), 0) << "round " << round << ", sample " << i;
+        }
+
+        const auto a = single.getCoefficients(), b = piece.getCoefficients();
+        EXPECT_EQ (std::memcmp (&a, &b, sizeof (a)), 0) << "round " << round;
+        const auto ca = single.getCutoff(), cb = piece.getCutoff();
+        const auto ra = single.getResonance(), rb = piece.getResonance();
+        EXPECT_EQ (std::memcmp (&ca, &cb, sizeof (ca)), 0);
+        EXPECT_EQ (std::memcmp (&ra, &rb, sizeof (ra)), 0);
+
+        // What the filters derive later (the stage power behind the normaliser) matches too.
+        single.setResonance (0.9f);
+        piece.setResonance (0.9f);
+        const auto after = single.getCoefficients(), pieceAfter = piece.getCoefficients();
+        EXPECT_EQ (std::memcmp (&after, &pieceAfter, sizeof (after)), 0) << "round " << round;
     }
 }
 

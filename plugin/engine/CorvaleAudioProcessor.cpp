@@ -731,18 +731,30 @@ float steeredCutoff (float base, float modulation, float limit) noexcept
 }
 } // namespace
 
+void CorvaleAudioProcessor::steerLowPassLoop (const Block& b, float* modulationsInCutoffsOut, float* resonances, int n) noexcept
+{
+    const auto limit = 0.499f * b.sampleRate;
+
+    for (int i = 0; i < n; ++i)
+    {
+        modulationsInCutoffsOut[i] = nextCutoff (b, 0, modulationsInCutoffsOut[i], limit);
+        resonances[i] = lpResonanceLoop.advance();
+    }
+}
+
+float CorvaleAudioProcessor::nextCutoff (const Block& b, size_t kind, float modulation, float limit) noexcept
+{
+    // The cut-off for this sample, from the base before the base glides on.
+    auto& base = filterBaseFrequency[kind];
+    const auto f = steeredCutoff (base, modulation, limit);
+    base += (b.filterTargets[kind] - base) / b.length;
+    return f;
+}
+
 void CorvaleAudioProcessor::steerFilterPair (const Block& b, size_t first, float modulation) noexcept
 {
     const auto limit = 0.499f * b.sampleRate;
-    auto& base = filterBaseFrequency;
-
-    // The cut-off of one kind for this sample, from its base before the base glides on.
-    const auto cutoff = [&] (size_t kind)
-    {
-        const auto f = steeredCutoff (base[kind], modulation, limit);
-        base[kind] += (b.filterTargets[kind] - base[kind]) / b.length;
-        return f;
-    };
+    const auto cutoff = [&] (size_t kind) { return nextCutoff (b, kind, modulation, limit); };
 
     const bool output = first == 0;
     const auto twin = first + 1;
@@ -1094,19 +1106,18 @@ void CorvaleAudioProcessor::renderFeedbackLoop (const Block& b) noexcept
             // filterSample() would set them, then the ladders over the piece with them.
             constexpr int pieceLength = 64;
             brevin::VantorLowPassFilter::Coefficients coefficients[pieceLength];
-            float modulations[pieceLength];
+            float cutoffs[pieceLength], resonances[pieceLength];
 
             for (int pieceStart = start; pieceStart < end; pieceStart += pieceLength)
             {
                 const auto count = juce::jmin (pieceLength, end - pieceStart);
 
-                nextFilterModulations (b, modulations, count);
-
-                for (int j = 0; j < count; ++j)
-                {
-                    steerFilterPair (b, 2, modulations[j]);
-                    coefficients[j] = lowPassFilters[2]->getCoefficients();
-                }
+                // steerFilterPair() for the piece: the glides sample by sample, then the
+                // coefficients that the settings give, together.
+                nextFilterModulations (b, cutoffs, count);
+                steerLowPassLoop (b, cutoffs, resonances, count);
+                lowPassFilters[2]->steer (cutoffs, resonances, coefficients, count);
+                lowPassFilters[3]->copySettingsFrom (*lowPassFilters[2]);
 
                 brevin::VantorLowPassFilter::processPairSteered (*lowPassFilters[2], *lowPassFilters[3], coefficients,
                                                                  reverseInLeft + pieceStart, reverseInRight + pieceStart, count);

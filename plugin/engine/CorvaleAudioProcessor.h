@@ -137,6 +137,13 @@ private:
     void renderFeedbackLoop (const Block& block) noexcept;
     void renderOutputStage (juce::AudioBuffer<float>& io, const Block& block) noexcept;
     void steerFilterPair (const Block& block, size_t first, float modulation) noexcept;
+
+    /** steerFilterPair()'s glides for the low-pass pair in the loop over n samples: the filter
+        LFO's values in, the cut-offs out, with the resonances beside them. */
+    void steerLowPassLoop (const Block& block, float* modulationsInCutoffsOut, float* resonances, int n) noexcept;
+
+    /** The cut-off of one filter kind for a sample; its base then glides on toward its target. */
+    float nextCutoff (const Block& block, size_t kind, float modulation, float limit) noexcept;
     bool filterSteeringHolds (const Block& block, size_t first, const float* modulation, int numSamples) const noexcept;
     void snapFilterBases (const Block& block) noexcept;
     float nextFilterModulation (const Block& block) noexcept;

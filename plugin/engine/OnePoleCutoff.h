@@ -20,6 +20,11 @@ public:
     /** Takes a new cut-off in Hz; true when the coefficients changed. */
     bool setCutoff (float newCutoff) noexcept;
 
+    /** n calls of setCutoff (cutoffs[i]) in turn, with the stage each leaves into stages[i]:
+        the same to the last bit, with the angles and stages of samples whose cut-off moved
+        worked out two side by side around one tangent each. */
+    void steer (const float* cutoffs, OnePoleDesign* stages, int n) noexcept;
+
     float getCutoff() const noexcept { return cutoffInUse; }
     const OnePoleDesign& getStage() const noexcept { return stage; }
 

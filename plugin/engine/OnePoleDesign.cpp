@@ -1,7 +1,5 @@
 #include "plugin/engine/OnePoleDesign.h"
 
-#include <juce_core/juce_core.h>
-
 #include <cmath>
 
 namespace brevin
@@ -14,11 +12,7 @@ OnePoleDesign OnePoleDesign::forCutoff (double cutoff, double sampleRate) noexce
     if (sampleRate <= 0.0)
         return design;
 
-    const auto t = std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate);
-
-    // At fc = fs / 2 t is huge and both terms approach 1, which keeps the stage bounded.
-    design.g = 2.0 * t / (2.0 * t + 2.0);
-    design.beta = (2.0 * t - 2.0) / (2.0 * t + 2.0);
+    fromTangent (std::tan (angleFor (cutoff, sampleRate)), design.g, design.beta);
     return design;
 }
 

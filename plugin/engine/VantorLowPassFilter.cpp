@@ -2,6 +2,8 @@
 
 #include "plugin/engine/DoublePair.h"
 
+#include <algorithm>
+
 namespace brevin
 {
 
@@ -63,8 +65,8 @@ void VantorLowPassFilter::setResonance (float newResonance) noexcept
         return;
 
     resonance = newResonance;
-    k = (double) newResonance * 4.0 * 0.95;
-    inputGain = 1.0 / (k + 1.0);
+    k = feedbackFor ((double) newResonance);
+    inputGain = inputGainFor (k);
     updateFeedbackNormaliser();
 }
 
@@ -76,9 +78,49 @@ void VantorLowPassFilter::setCutoffAndNewResonance (float newCutoff, float newRe
         updateStagePower();
 
     resonance = newResonance;
-    k = (double) newResonance * 4.0 * 0.95;
-    inputGain = 1.0 / (k + 1.0);
+    k = feedbackFor ((double) newResonance);
+    inputGain = inputGainFor (k);
     updateFeedbackNormaliser();
+}
+
+void VantorLowPassFilter::steer (const float* cutoffs, const float* resonances, Coefficients* coefficients, int n) noexcept
+{
+    constexpr int chunk = 64;
+    OnePoleDesign stages[chunk];
+
+    for (int start = 0; start < n; start += chunk)
+    {
+        const auto count = std::min (chunk, n - start);
+        auto* out = coefficients + start;
+        cutoff.steer (cutoffs + start, stages, count);
+
+        // The resonance terms change only with the resonance, as in setCutoffAndResonance().
+        for (int i = 0; i < count; ++i)
+        {
+            const auto r = resonances[start + i];
+
+            if (! (r == resonance))
+            {
+                resonance = r;
+                k = feedbackFor ((double) r);
+                inputGain = inputGainFor (k);
+            }
+
+            out[i] = { stages[i].g, stages[i].beta, k, inputGain, 0.0 };
+        }
+
+        // The stage power and the normaliser, which hold their values while neither the stage
+        // nor k moves, for two samples at a time.
+        for (int i = 0; i < count; i += 2)
+        {
+            const auto j = std::min (i + 1, count - 1);
+            const auto power = stagePowerFor (DoublePair::of (out[i].g, out[j].g));
+            normaliserFor (DoublePair::of (out[i].k, out[j].k), power).split (out[i].feedbackNormaliser, out[j].feedbackNormaliser);
+            power.split (g4, g4);
+        }
+
+        feedbackNormaliser = out[count - 1].feedbackNormaliser;
+    }
 }
 
 void VantorLowPassFilter::updateCoefficients() noexcept
@@ -89,12 +131,12 @@ void VantorLowPassFilter::updateCoefficients() noexcept
 
 void VantorLowPassFilter::updateStagePower() noexcept
 {
-    g4 = cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g * cutoff.getStage().g;
+    g4 = stagePowerFor (cutoff.getStage().g);
 }
 
 void VantorLowPassFilter::updateFeedbackNormaliser() noexcept
 {
-    feedbackNormaliser = 1.0 / (1.0 + k * g4);
+    feedbackNormaliser = normaliserFor (k, g4);
 }
 
 float VantorLowPassFilter::processSample (float input) noexcept

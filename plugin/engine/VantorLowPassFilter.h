@@ -67,10 +67,29 @@ public:
     static void processPairSteered (VantorLowPassFilter& left, VantorLowPassFilter& right, const Coefficients* coefficients,
                                     float* samplesLeft, float* samplesRight, int numSamples) noexcept;
 
+    /** n calls of setCutoffAndResonance (cutoffs[i], resonances[i]) in turn, with the
+        coefficients each leaves into coefficients[i]: the same to the last bit. A sample's
+        coefficients depend only on its settings, so those of a piece are worked out together,
+        two side by side where they take divisions. */
+    void steer (const float* cutoffs, const float* resonances, Coefficients* coefficients, int n) noexcept;
+
     float getCutoff() const noexcept { return cutoff.getCutoff(); }
     float getResonance() const noexcept { return resonance; }
 
 private:
+    /** The terms the coefficients derive, for any number type with the arithmetic of double. */
+    template <typename Number>
+    static Number feedbackFor (Number resonance) noexcept { return resonance * 4.0 * 0.95; }
+
+    template <typename Number>
+    static Number inputGainFor (Number feedback) noexcept { return 1.0 / (feedback + 1.0); }
+
+    template <typename Number>
+    static Number stagePowerFor (Number g) noexcept { return g * g * g * g; }
+
+    template <typename Number>
+    static Number normaliserFor (Number feedback, Number stagePower) noexcept { return 1.0 / (1.0 + feedback * stagePower); }
+
     void setCutoffAndNewResonance (float newCutoff, float newResonance) noexcept;
     void updateCoefficients() noexcept;
     void updateStagePower() noexcept;
