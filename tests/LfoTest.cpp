@@ -517,6 +517,37 @@ TEST (WavetableLfo, BlockStepsGiveWhatSingleStepsGive)
     }
 }
 
+TEST (WavetableLfo, BlocksAtADepthTheSmoothingStopsShortOfGiveTheSingleSteps)
+{
+    // Large depths held for long stretches, where the smoothing's last steps are lost in the
+    // rounding and the smoothed depth stops a few ulps short of the depth, then other depths
+    // (one it reaches, one below): the same bits and state as step by step.
+    juce::Random random (91);
+    WavetableLfo single (0.0f, -1.0f, 1.0f), blocks (0.0f, -1.0f, 1.0f);
+
+    for (auto* lfo : { &single, &blocks })
+    {
+        lfo->prepare (48000.0);
+        lfo->setRate (3.0f);
+    }
+
+    for (const auto depth : { 240.0f, 1000.0f, 0.5f, 960.0f, 12.0f })
+    {
+        for (int block = 0; block < 40; ++block)
+        {
+            const auto n = 1 + random.nextInt (700);
+            ASSERT_TRUE (blockGivesTheSteps (n, [&] { return single.next (depth); },
+                                             [&] (float* out, int count) { blocks.next (depth, out, count); }))
+                << "depth " << depth << ", block " << block;
+            ASSERT_EQ (single.getSmoothedDepth(), blocks.getSmoothedDepth());
+            ASSERT_EQ (single.getPhase(), blocks.getPhase());
+        }
+
+        if (depth == 240.0f)
+            EXPECT_NE (blocks.getSmoothedDepth(), depth); // stopped short, as described
+    }
+}
+
 TEST (WavetableLfo, FourSideBySideGiveWhatEachGivesAlone)
 {
     // Four oscillators of different ranges and start phases: rates forward, backward, past the

@@ -85,19 +85,28 @@ public:
         const auto by = increment;
         const auto offset = phaseOffset;
 
-        for (int i = 0; i < numSamples; ++i)
+        int i = 0;
+
+        // The smoothing, until the depth has arrived or the smoothed depth can move no further:
+        // a step that leaves it where it is (a depth far above 1 stops a few ulps short of the
+        // 0.00001 snap) leaves it there for every later sample too.
+        for (; i < numSamples && depth != s; ++i)
         {
             const auto value = step (p, by, offset);
-            auto depthUsed = s;
-
-            if (depth != s)
-            {
-                depthUsed = s + (depth - s) * (1.0f / static_cast<float> (depthSmoothingLength));
-                s = std::abs (s - depth) > 0.00001f ? depthUsed : depth;
-            }
-
+            const auto depthUsed = s + (depth - s) * (1.0f / static_cast<float> (depthSmoothingLength));
+            const auto stalled = depthUsed == s;
+            s = std::abs (s - depth) > 0.00001f ? depthUsed : depth;
             out[i] = value * depthUsed;
+
+            if (stalled && s == depthUsed)
+            {
+                ++i;
+                break;
+            }
         }
+
+        for (; i < numSamples; ++i)
+            out[i] = step (p, by, offset) * s;
 
         phase = p;
         smoothedDepth = s;
