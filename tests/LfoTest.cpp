@@ -544,7 +544,9 @@ TEST (WavetableLfo, BlocksAtADepthTheSmoothingStopsShortOfGiveTheSingleSteps)
         }
 
         if (depth == 240.0f)
+        {
             EXPECT_NE (blocks.getSmoothedDepth(), depth); // stopped short, as described
+        }
     }
 }
 
