@@ -1,6 +1,6 @@
 #include "plugin/engine/SimpleCompressor.h"
 
-#include "plugin/engine/SimdSupport.h"
+#include "plugin/engine/DoublePair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,22 +41,22 @@ constexpr double c[] { 1.0, 1.0, 0.5, 1.0 / 6.0, 1.0 / 24.0, 1.0 / 120.0, 1.0 / 
 
 // The relative distance within which every value must round to the same float.
 constexpr auto marginFactor = 1.0e-12;
-} // namespace
 
-bool SimpleCompressor::powerOfTenAsFloat (double exponent, float& result) noexcept
+/** 10^exponent = 2^whole times the series this returns, for a double or for two side by side
+    (DoublePair), with the same operations either way.
+
+    10^y = 2^n 2^f with t = y log2 (10) = n + f, |f| <= 1/2, and 2^f = e^g with g = f ln 2,
+    |g| < 0.35, from its Taylor series to the 11th power (the rest is below 1e-14 of it). t
+    carries a relative error of a few 1e-16, which becomes a relative error of |t| ln 2 times
+    that in the power: under 2e-13 for |t| < 1000, with the series' rounding near 1e-15. */
+template <typename Number>
+Number powerOfTenSeries (Number exponent, Number& whole) noexcept
 {
-    // 10^y = 2^n 2^f with t = y log2 (10) = n + f, |f| <= 1/2, and 2^f = e^g with g = f ln 2,
-    // |g| < 0.35, from its Taylor series to the 11th power (the rest is below 1e-14 of it). t
-    // carries a relative error of a few 1e-16, which becomes a relative error of |t| ln 2 times
-    // that in the power: under 2e-13 for |t| < 1000, with the series' rounding near 1e-15.
-    if (! (std::abs (exponent) < 300.0))
-        return false;
-
     const auto t = exponent * log2Of10;
 
     // t rounded to the nearest whole number (|t| < 1000 is far inside the range of the rounder).
-    const auto n = (t + rounder) - rounder;
-    const auto g = (t - n) * ln2;
+    whole = (t + rounder) - rounder;
+    const auto g = (t - whole) * ln2;
 
     // The series by powers of g^2, g^4 and g^8 (Estrin's scheme), so that its terms are not
     // one long chain of dependent steps; its rounding stays near 1e-15.
@@ -66,7 +66,17 @@ bool SimpleCompressor::powerOfTenAsFloat (double exponent, float& result) noexce
     const auto low = (c[0] + c[1] * g) + (c[2] + c[3] * g) * g2;
     const auto middle = (c[4] + c[5] * g) + (c[6] + c[7] * g) * g2;
     const auto high = (c[8] + c[9] * g) + (c[10] + c[11] * g) * g2;
-    const auto series = (low + middle * g4) + high * g8;
+    return (low + middle * g4) + high * g8;
+}
+} // namespace
+
+bool SimpleCompressor::powerOfTenAsFloat (double exponent, float& result) noexcept
+{
+    if (! (std::abs (exponent) < 300.0))
+        return false;
+
+    double n;
+    const auto series = powerOfTenSeries (exponent, n);
 
     // 2^n built from its exponent bits (n is well inside the range of normal doubles), so the
     // scaling is exact.
@@ -90,7 +100,7 @@ void SimpleCompressor::gainsFromDecibels (const double* gainDb, float* gains, in
 
    #if VANTOR_SSE2
     // powerOfTenAsFloat() on two exponents side by side: each lane does its operations in its
-    // order. 2^n comes from the bits of t + rounder, whose mantissa holds n (t + rounder stays
+    // order. 2^n comes from the bits of n + rounder, whose mantissa holds n (n + rounder stays
     // in the binade of the rounder, where its unit in the last place is 1).
     const auto magnitude = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffff));
     const auto rounderBits = _mm_castpd_si128 (_mm_set1_pd (rounder));
@@ -102,20 +112,11 @@ void SimpleCompressor::gainsFromDecibels (const double* gainDb, float* gains, in
         const auto exponent = _mm_mul_pd (_mm_set1_pd (0.05), db);
         const auto inRange = _mm_cmplt_pd (_mm_and_pd (exponent, magnitude), _mm_set1_pd (300.0));
 
-        const auto t = _mm_mul_pd (exponent, _mm_set1_pd (log2Of10));
-        const auto shifted = _mm_add_pd (t, _mm_set1_pd (rounder));
-        const auto whole = _mm_sub_pd (shifted, _mm_set1_pd (rounder));
-        const auto g = _mm_mul_pd (_mm_sub_pd (t, whole), _mm_set1_pd (ln2));
+        DoublePair whole;
+        const auto series = powerOfTenSeries (DoublePair (exponent), whole).lanes;
 
-        const auto term = [g] (double a, double b) { return _mm_add_pd (_mm_set1_pd (a), _mm_mul_pd (_mm_set1_pd (b), g)); };
-        const auto g2 = _mm_mul_pd (g, g);
-        const auto g4 = _mm_mul_pd (g2, g2);
-        const auto g8 = _mm_mul_pd (g4, g4);
-        const auto low = _mm_add_pd (term (c[0], c[1]), _mm_mul_pd (term (c[2], c[3]), g2));
-        const auto middle = _mm_add_pd (term (c[4], c[5]), _mm_mul_pd (term (c[6], c[7]), g2));
-        const auto high = _mm_add_pd (term (c[8], c[9]), _mm_mul_pd (term (c[10], c[11]), g2));
-        const auto series = _mm_add_pd (_mm_add_pd (low, _mm_mul_pd (middle, g4)), _mm_mul_pd (high, g8));
-
+        // whole + rounder is exact: its bits are those of the rounder plus whole.
+        const auto shifted = _mm_add_pd (whole.lanes, _mm_set1_pd (rounder));
         const auto wholeBits = _mm_sub_epi64 (_mm_castpd_si128 (shifted), rounderBits);
         const auto scale = _mm_castsi128_pd (_mm_slli_epi64 (_mm_add_epi64 (wholeBits, bias), 52));
         const auto power = _mm_mul_pd (series, scale);

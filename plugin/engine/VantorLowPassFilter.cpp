@@ -116,9 +116,9 @@ void VantorLowPassFilter::steer (const float* cutoffs, const float* resonances, 
             const auto j = std::min (i + 1, count - 1);
             const auto power = stagePowerFor (DoublePair::of (out[i].g, out[j].g));
             normaliserFor (DoublePair::of (out[i].k, out[j].k), power).split (out[i].feedbackNormaliser, out[j].feedbackNormaliser);
-            power.split (g4, g4);
         }
 
+        g4 = stagePowerFor (out[count - 1].g);
         feedbackNormaliser = out[count - 1].feedbackNormaliser;
     }
 }
