@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include "plugin/engine/CrossfadeDelayLine.h"
-#include "plugin/engine/DriveStage.h"
-#include "plugin/engine/GainRamp.h"
-#include "plugin/engine/GlidingLfo.h"
-#include "plugin/engine/PeakLimiter.h"
-#include "plugin/engine/SimpleCompRms.h"
+#include "plugin/engine/delay/CrossfadeDelayLine.h"
+#include "plugin/engine/dynamics/DriveStage.h"
+#include "plugin/engine/dynamics/GainRamp.h"
+#include "plugin/engine/modulation/GlidingLfo.h"
+#include "plugin/engine/dynamics/PeakLimiter.h"
+#include "plugin/engine/dynamics/SimpleCompRms.h"
 
 // Per-sample cost of the DSP blocks at 48 kHz in blocks of 512 samples, stereo where the render
 // runs them on both channels. Items processed are samples per channel.

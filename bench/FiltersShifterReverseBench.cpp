@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "plugin/engine/FS1Filter.h"
-#include "plugin/engine/FrequencyShifter.h"
-#include "plugin/engine/ReverseChunkPair.h"
-#include "plugin/engine/SwitchableFilter.h"
-#include "plugin/engine/VantorHPLPFiltersSerie12dB.h"
-#include "plugin/engine/VantorHiPassFilter.h"
-#include "plugin/engine/VantorLowPassFilter.h"
+#include "plugin/engine/filters/FS1Filter.h"
+#include "plugin/engine/shifter/FrequencyShifter.h"
+#include "plugin/engine/reverse/ReverseChunkPair.h"
+#include "plugin/engine/filters/SwitchableFilter.h"
+#include "plugin/engine/filters/VantorHPLPFiltersSerie12dB.h"
+#include "plugin/engine/filters/VantorHiPassFilter.h"
+#include "plugin/engine/filters/VantorLowPassFilter.h"
 
 #include <juce_core/juce_core.h>
 

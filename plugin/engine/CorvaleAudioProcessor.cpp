@@ -5,7 +5,7 @@
 #include "framework/model/ParamFloat.h"
 #include "framework/model/ParamInt.h"
 
-#include "plugin/engine/TempoDivisions.h"
+#include "plugin/engine/tempo/TempoDivisions.h"
 
 #include <algorithm>
 #include <cfloat>
