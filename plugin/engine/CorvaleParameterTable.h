@@ -1,8 +1,11 @@
 #pragma once
 
+#include "framework/model/Param.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <memory>
 
 /** The delay's 52 parameters in host-index order: identifiers, names, ranges, defaults, units,
     value texts, skews and flags. The order is fixed: it is the host's parameter index, the
@@ -64,6 +67,14 @@ public:
 
     /** The fixed value texts of a row kind; empty for none and for the divisions. */
     static ValueTexts fixedTexts (Texts texts) noexcept;
+
+    /** A new parameter as its row describes it: kind, range, default, flags, fixed value texts
+        and skew. */
+    static std::unique_ptr<brevin::Param> createParam (Index index);
+
+    /** The values the parameters take once all of them exist, before anything listens: the two
+        sides start as matching pairs at 120 BPM in 4/4. */
+    static void setInitialValues (const std::array<brevin::Param*, numParams>& params);
 
 private:
     CorvaleParameterTable() = delete;

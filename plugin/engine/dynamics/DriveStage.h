@@ -39,8 +39,9 @@ public:
     static void addZeros (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     /** Drives the first numSamples samples of every channel of buffer, in place. Allocates only
-        when buffer is larger than the size prepared for. */
-    void process (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+        when buffer is larger than the size prepared for. With takeShortcuts, a transparent stage
+        only adds its zeros (addZeros()): the same samples to the last bit. */
+    void process (juce::AudioBuffer<float>& buffer, int numSamples, bool takeShortcuts = false) noexcept;
 
     /** The shaping curve S for one sample. */
     static float shape (float v) noexcept

@@ -24,4 +24,8 @@ struct TransportCache
 
     /** Replaces the cached position with the host's (the previous block's time is kept). */
     void update (const juce::AudioPlayHead::PositionInfo& position) noexcept;
+
+    /** update() with what the play head describes now; nothing without a play head or a
+        description. */
+    void follow (juce::AudioPlayHead* playHead);
 };
