@@ -99,16 +99,21 @@ void DelayEngine::prepare (const ProcessSpec& spec, RenderParameters& r)
 
         spareChannel.setSize (1, capacity);
         feedbackLoop.setCapacity (capacity);
-        drive.prepare (2, capacity);
     }
 
-    for (auto& side : sides)
-        side.modulationLfo.prepare (rate);
+    // What every block of the engine is prepared for: the rate, and the capacity of the work
+    // buffers as the largest block.
+    const ProcessSpec blocks { (double) rate, capacity, 2 };
 
-    filterSteering.prepare (rate);
+    drive.prepare (blocks);
 
     for (auto& side : sides)
-        side.frequencyShifter.prepare (capacity, rate);
+        side.modulationLfo.prepare (blocks);
+
+    filterSteering.prepare (blocks);
+
+    for (auto& side : sides)
+        side.frequencyShifter.prepare (blocks);
 
     RenderParameters::raise (r.filterTypeDirty);
 
@@ -116,7 +121,7 @@ void DelayEngine::prepare (const ProcessSpec& spec, RenderParameters& r)
     {
         for (auto& filter : side.filters)
         {
-            filter.switchable.prepare (capacity, rate);
+            filter.switchable.prepare (blocks);
 
             // The handler's current values (each setter acts only when its value changed); the
             // render's glides are not touched.
@@ -170,15 +175,17 @@ void DelayEngine::growWorkBuffers (int numSamples)
 
     spareChannel.setSize (1, capacity, false, false, true);
     feedbackLoop.setCapacity (capacity);
-    drive.prepare (2, capacity);
     outputStage.sizeDuckingKey (capacity, state.inputChannelCount);
 
+    const ProcessSpec blocks { (double) rate, capacity, 2 };
+    drive.prepare (blocks);
+
     for (auto& side : sides)
-        side.frequencyShifter.prepare (capacity, rate);
+        side.frequencyShifter.prepare (blocks);
 
     for (auto& side : sides)
         for (auto& filter : side.filters)
-            filter.switchable.prepare (capacity, rate);
+            filter.switchable.prepare (blocks);
 }
 
 const brevin::SwitchableFilter& DelayEngine::getSwitchableFilter (int index) const noexcept

@@ -39,8 +39,8 @@ inline bool sameBits (float x, float y) noexcept
 
 void FeedbackLoop::setSampleRate (float rate)
 {
-    modulationLine.prepare (2, juce::roundToInt (0.05f * rate + 1.0f));
-    mainLine.prepare (2, 16 * juce::roundToInt (rate + 1.0f));
+    modulationLine.setSize (2, juce::roundToInt (0.05f * rate + 1.0f));
+    mainLine.setSize (2, 16 * juce::roundToInt (rate + 1.0f));
 
     for (int channel = 0; channel < 2; ++channel)
     {

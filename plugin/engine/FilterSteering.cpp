@@ -36,9 +36,9 @@ inline float advanceLfo (GlidingLfo& lfo, float& depth, float& step, float targe
 }
 } // namespace
 
-void FilterSteering::prepare (double sampleRate) noexcept
+void FilterSteering::prepare (const ProcessSpec& spec) noexcept
 {
-    lfo.prepare (sampleRate);
+    lfo.prepare (spec);
 }
 
 void FilterSteering::setLowPassResonance (float resonance) noexcept

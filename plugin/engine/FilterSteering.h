@@ -21,7 +21,7 @@ class FilterSteering
 {
 public:
     /** The LFO takes the rate: its increment follows, its phase restarts. */
-    void prepare (double sampleRate) noexcept;
+    void prepare (const ProcessSpec& spec) noexcept;
 
     void setLfoRate (float hz) noexcept { lfo.setRate (hz); }
 

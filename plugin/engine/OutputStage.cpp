@@ -41,7 +41,7 @@ void OutputStage::setSampleRate (float rate, float attackMs, float releaseMs) no
     // New coefficients for the rate, the envelope and the RMS state from the start.
     duckingCompressor.setAttackTime ((double) attackMs);
     duckingCompressor.setReleaseTime ((double) releaseMs);
-    duckingCompressor.prepare ((double) rate);
+    duckingCompressor.prepare ({ (double) rate, 0, 2 }); // the rate is all it needs
 }
 
 void OutputStage::sizeDuckingKey (int numSamples, int numInputChannels)

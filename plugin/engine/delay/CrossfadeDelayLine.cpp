@@ -41,10 +41,10 @@ float largestSum (const float* x, int numSamples, float offset) noexcept
 
 CrossfadeDelayLine::CrossfadeDelayLine()
 {
-    prepare (2, 0);
+    setSize (2, 0);
 }
 
-void CrossfadeDelayLine::prepare (int newNumChannels, int lengthInSamples)
+void CrossfadeDelayLine::setSize (int newNumChannels, int lengthInSamples)
 {
     numChannels = juce::jmax (0, newNumChannels);
     length = juce::jmax (0, lengthInSamples);

@@ -15,19 +15,20 @@
     sample written D periods earlier; a line written before it is read returns, at delay 0, the
     sample just written.
 
-    Memory is allocated only by prepare(); everything else is real-time safe.
+    Memory is allocated only by setSize(); everything else is real-time safe. The line works in
+    samples, whatever the rate: its owner picks the length.
 */
 class CrossfadeDelayLine
 {
 public:
     static constexpr int crossfadeLength = 256;
 
-    /** Two channels of length 0: nothing can be delayed until prepare() gives the line a length. */
+    /** Two channels of length 0: nothing can be delayed until setSize() gives the line a length. */
     CrossfadeDelayLine();
 
     /** Allocates and clears the storage; every channel returns to delay 0, positions 0, not steady,
         no crossfade and nothing pending. */
-    void prepare (int numChannels, int lengthInSamples);
+    void setSize (int numChannels, int lengthInSamples);
 
     /** Clears the stored samples (only when not already marked clear). Positions, delays and
         running crossfades are kept. */

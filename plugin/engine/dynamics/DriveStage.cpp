@@ -36,9 +36,9 @@ void DriveStage::shapeThrice (float* samples, int numSamples) noexcept
         samples[i] = shape (shape (shape (samples[i])));
 }
 
-void DriveStage::prepare (int numChannels, int maxNumSamples)
+void DriveStage::prepare (const ProcessSpec& spec)
 {
-    temporary.setSize (juce::jmax (0, numChannels), juce::jmax (0, maxNumSamples), false, false, true);
+    temporary.setSize (juce::jmax (0, spec.numChannels), juce::jmax (0, spec.maximumBlockSize), false, false, true);
 }
 
 void DriveStage::reset() noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/engine/dsp/ProcessSpec.h"
+
 #include "plugin/engine/dynamics/GainRamp.h"
 
 /**
@@ -15,8 +17,9 @@ public:
     static constexpr float positiveScale = 1.99998f;
     static constexpr float negativeScale = -2.00002f;
 
-    /** Sizes the temporary buffer (keeping its allocation when it is large enough). */
-    void prepare (int numChannels, int maxNumSamples);
+    /** Sizes the temporary buffer for spec's channels and largest block (keeping its
+        allocation when it is large enough); the rate is not needed. */
+    void prepare (const ProcessSpec& spec);
 
     /** Returns the three ramps to their initial gain of 1.0 (the drive setting is kept). */
     void reset() noexcept;

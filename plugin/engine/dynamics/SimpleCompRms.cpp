@@ -10,10 +10,10 @@ SimpleCompRms::SimpleCompRms() noexcept
 
 SimpleCompRms::~SimpleCompRms() = default;
 
-void SimpleCompRms::prepare (double sampleRate) noexcept
+void SimpleCompRms::prepare (const ProcessSpec& spec) noexcept
 {
-    setSampleRate (sampleRate);
-    rms.set (rmsTimeMs, sampleRate);
+    setSampleRate (spec.sampleRate);
+    rms.set (rmsTimeMs, spec.sampleRate);
     reset();
 }
 

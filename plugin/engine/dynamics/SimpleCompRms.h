@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/engine/dsp/ProcessSpec.h"
+
 #include "plugin/engine/dynamics/SimpleCompressor.h"
 
 namespace brevin
@@ -22,7 +24,7 @@ public:
 
     /** Takes a sample rate: the attack, release and RMS coefficients follow it (each only when
         it changed); the envelope and the RMS state start again. */
-    void prepare (double sampleRate) noexcept;
+    void prepare (const ProcessSpec& spec) noexcept;
 
     /** The envelope and the RMS state start again; settings and coefficients are kept. */
     void reset() noexcept;

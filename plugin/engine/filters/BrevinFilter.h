@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/engine/dsp/ProcessSpec.h"
+
 #include <typeinfo>
 
 namespace brevin
@@ -7,7 +9,7 @@ namespace brevin
 
 /** The common face of the delay's filters.
 
-    A filter is prepared with the largest block it will see and the sample rate, and then
+    A filter is prepared for a sample rate and the largest block it will see, and then
     processes samples one at a time or a block in place. The concrete kinds keep their own
     coefficients and recompute them only when a setting or the rate changes.
 */
@@ -18,7 +20,7 @@ public:
 
     /** Takes the sample rate (and the largest block, for filters that need a work buffer)
         and clears the state. May allocate; never call it while another thread processes. */
-    virtual void prepare (int maximumBlockSize, float sampleRate) = 0;
+    virtual void prepare (const ProcessSpec& spec) = 0;
 
     /** Clears the filter's memory, keeping its settings. */
     virtual void reset() noexcept = 0;

@@ -33,8 +33,10 @@ FS1Filter::FS1Filter()
     updateRadius();
 }
 
-void FS1Filter::prepare (int, float newSampleRate)
+void FS1Filter::prepare (const ProcessSpec& spec)
 {
+    const auto newSampleRate = (float) spec.sampleRate;
+
     if (newSampleRate > 0.0f && newSampleRate != sampleRate)
     {
         sampleRate = newSampleRate;

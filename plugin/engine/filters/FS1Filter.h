@@ -17,7 +17,7 @@ class FS1Filter final : public BrevinFilter
 public:
     FS1Filter();
 
-    void prepare (int maximumBlockSize, float sampleRate) override;
+    void prepare (const ProcessSpec& spec) override;
     void reset() noexcept override;
 
     /** Does nothing before the first preparation. */

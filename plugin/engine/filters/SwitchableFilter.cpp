@@ -29,14 +29,14 @@ void SwitchableFilter::addFilter (std::unique_ptr<BrevinFilter> newFilter)
         currentMember = members[type];
 }
 
-void SwitchableFilter::prepare (int maximumBlockSize, float sampleRate)
+void SwitchableFilter::prepare (const ProcessSpec& spec)
 {
     currentMember = members[type];
 
     for (auto* member : members)
-        member->prepare (maximumBlockSize, sampleRate);
+        member->prepare (spec);
 
-    const auto wanted = 2 * std::max (maximumBlockSize, 0);
+    const auto wanted = 2 * std::max (spec.maximumBlockSize, 0);
 
     if (wanted > scratchCapacity)
     {

@@ -31,7 +31,7 @@ public:
     BrevinFilter* getFilter (int index) const noexcept { return members[index]; }
 
     /** Prepares every member and grows the work buffers to twice the block size when needed. */
-    void prepare (int maximumBlockSize, float sampleRate) override;
+    void prepare (const ProcessSpec& spec) override;
 
     /** Clears every member's state. */
     void reset() noexcept override;

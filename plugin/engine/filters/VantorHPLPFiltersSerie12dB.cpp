@@ -3,10 +3,10 @@
 namespace brevin
 {
 
-void VantorHPLPFiltersSerie12dB::prepare (int maximumBlockSize, float sampleRate)
+void VantorHPLPFiltersSerie12dB::prepare (const ProcessSpec& spec)
 {
-    highPass.prepare (maximumBlockSize, sampleRate);
-    lowPass.prepare (maximumBlockSize, sampleRate);
+    highPass.prepare (spec);
+    lowPass.prepare (spec);
 }
 
 void VantorHPLPFiltersSerie12dB::reset() noexcept

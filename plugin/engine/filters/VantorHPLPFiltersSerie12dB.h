@@ -14,7 +14,7 @@ class VantorHPLPFiltersSerie12dB final : public BrevinFilter
 public:
     VantorHPLPFiltersSerie12dB() = default;
 
-    void prepare (int maximumBlockSize, float sampleRate) override;
+    void prepare (const ProcessSpec& spec) override;
     void reset() noexcept override;
     void processBlock (float* samples, int numSamples) noexcept override;
     float processSample (float input) noexcept override;

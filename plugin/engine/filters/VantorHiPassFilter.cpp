@@ -38,8 +38,10 @@ Number ladderStep (Number input, Number& s1, Number& s2, Number& s3, Number& s4,
 
 VantorHiPassFilter::VantorHiPassFilter() = default;
 
-void VantorHiPassFilter::prepare (int, float newSampleRate)
+void VantorHiPassFilter::prepare (const ProcessSpec& spec)
 {
+    const auto newSampleRate = (float) spec.sampleRate;
+
     cutoff.setSampleRate (newSampleRate);
     reset();
 }

@@ -17,7 +17,7 @@ class VantorHiPassFilter final : public BrevinFilter
 public:
     VantorHiPassFilter();
 
-    void prepare (int maximumBlockSize, float sampleRate) override;
+    void prepare (const ProcessSpec& spec) override;
     void reset() noexcept override;
     void processBlock (float* samples, int numSamples) noexcept override;
     float processSample (float input) noexcept override;

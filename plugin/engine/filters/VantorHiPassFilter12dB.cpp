@@ -30,8 +30,10 @@ Number twoStageStep (Number input, Number& s1, Number& s2, Number g, Number beta
 
 VantorHiPassFilter12dB::VantorHiPassFilter12dB() = default;
 
-void VantorHiPassFilter12dB::prepare (int, float newSampleRate)
+void VantorHiPassFilter12dB::prepare (const ProcessSpec& spec)
 {
+    const auto newSampleRate = (float) spec.sampleRate;
+
     cutoff.setSampleRate (newSampleRate);
     reset();
 }

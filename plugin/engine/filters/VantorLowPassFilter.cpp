@@ -40,8 +40,10 @@ VantorLowPassFilter::VantorLowPassFilter()
     updateCoefficients();
 }
 
-void VantorLowPassFilter::prepare (int, float newSampleRate)
+void VantorLowPassFilter::prepare (const ProcessSpec& spec)
 {
+    const auto newSampleRate = (float) spec.sampleRate;
+
     if (cutoff.setSampleRate (newSampleRate))
         updateCoefficients();
 

@@ -33,8 +33,10 @@ VantorLowPassFilter12dB::VantorLowPassFilter12dB()
     updateCoefficients();
 }
 
-void VantorLowPassFilter12dB::prepare (int, float newSampleRate)
+void VantorLowPassFilter12dB::prepare (const ProcessSpec& spec)
 {
+    const auto newSampleRate = (float) spec.sampleRate;
+
     if (cutoff.setSampleRate (newSampleRate))
         updateCoefficients();
 

@@ -15,7 +15,7 @@ class VantorLowPassFilter12dB final : public BrevinFilter
 public:
     VantorLowPassFilter12dB();
 
-    void prepare (int maximumBlockSize, float sampleRate) override;
+    void prepare (const ProcessSpec& spec) override;
     void reset() noexcept override;
     void processBlock (float* samples, int numSamples) noexcept override;
     float processSample (float input) noexcept override;

@@ -5,9 +5,9 @@ GlidingLfo::GlidingLfo (float startPhase, float minimum, float maximum, bool sho
 {
 }
 
-void GlidingLfo::prepare (double sampleRate) noexcept
+void GlidingLfo::prepare (const ProcessSpec& spec) noexcept
 {
-    oscillator.prepare (sampleRate);
+    oscillator.prepare (spec);
 }
 
 void GlidingLfo::setRate (float hz) noexcept

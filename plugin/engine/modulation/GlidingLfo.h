@@ -19,7 +19,7 @@ public:
 
     /** Takes a sample rate: the increment follows the current rate, the phase restarts at the
         start phase. The glide is kept. */
-    void prepare (double sampleRate) noexcept;
+    void prepare (const ProcessSpec& spec) noexcept;
 
     /** Sets the rate in hertz; acts only when it differs from the last rate given. */
     void setRate (float hz) noexcept;

@@ -32,9 +32,9 @@ double WavetableLfo::startPosition() const noexcept
     return wrapPhase (fractionOfCycle * static_cast<double> (tableSize));
 }
 
-void WavetableLfo::prepare (double newSampleRate) noexcept
+void WavetableLfo::prepare (const ProcessSpec& spec) noexcept
 {
-    sampleRate = static_cast<float> (newSampleRate);
+    sampleRate = static_cast<float> (spec.sampleRate);
     incrementPerHertz = sampleRate > 0.0f ? static_cast<float> (tableSize) / sampleRate : 0.0f;
     increment = static_cast<double> (rate) * static_cast<double> (incrementPerHertz);
     phase = startPosition();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/engine/dsp/ProcessSpec.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -25,7 +27,7 @@ public:
 
     /** Takes a sample rate: the increment follows the current rate and the phase returns to the
         start phase. */
-    void prepare (double sampleRate) noexcept;
+    void prepare (const ProcessSpec& spec) noexcept;
 
     /** Returns the phase to the start phase. */
     void reset() noexcept;

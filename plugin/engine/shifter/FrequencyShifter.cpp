@@ -58,10 +58,10 @@ void FrequencyShifter::restartOscillators() noexcept
     oscillator2.setPhase (256.0);
 }
 
-void FrequencyShifter::prepare (int, double newSampleRate) noexcept
+void FrequencyShifter::prepare (const ProcessSpec& spec) noexcept
 {
     clearAllPassStates();
-    const auto rate = (float) newSampleRate;
+    const auto rate = (float) spec.sampleRate;
 
     if (rate <= 0.0f)
         return;
@@ -84,7 +84,7 @@ void FrequencyShifter::prepare (int, double newSampleRate) noexcept
 
         for (auto* oscillator : { &oscillator1, &oscillator2 })
         {
-            oscillator->prepare ((double) rate);
+            oscillator->prepare ({ (double) rate, spec.maximumBlockSize, 1 });
 
             if (oscillator->getRate() != frequency)
                 oscillator->setRate (frequency);

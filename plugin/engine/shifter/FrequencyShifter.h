@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/engine/dsp/ProcessSpec.h"
+
 #include "plugin/engine/dsp/SimdSupport.h"
 #include "plugin/engine/modulation/WavetableLfo.h"
 
@@ -28,7 +30,7 @@ public:
 
     /** Clears the states and restarts the oscillators; recomputes the coefficients for a new
         rate. The block size is not needed: processing is per sample. */
-    void prepare (int maximumBlockSize, double sampleRate) noexcept;
+    void prepare (const ProcessSpec& spec) noexcept;
 
     /** Clears the all-pass and filter states and restarts the oscillators. */
     void reset() noexcept;

@@ -122,7 +122,7 @@ TEST_F (CorvaleRenderFixture, TheResonantFiltersAreMadeUpOnTheWetLevel)
         if (type == 0.0)
         {
             auto lp = std::make_unique<brevin::VantorLowPassFilter>();
-            lp->prepare (blockSize, (float) rate);
+            lp->prepare ({ rate, blockSize });
             lp->setCutoff (5000.0f);
             lp->setResonance ((float) resonance);
             filter = std::move (lp);
@@ -130,7 +130,7 @@ TEST_F (CorvaleRenderFixture, TheResonantFiltersAreMadeUpOnTheWetLevel)
         else if (type == 2.0)
         {
             auto hp = std::make_unique<brevin::VantorHiPassFilter>();
-            hp->prepare (blockSize, (float) rate);
+            hp->prepare ({ rate, blockSize });
             hp->setCutoff (500.0f);
             hp->setResonance ((float) resonance);
             filter = std::move (hp);
@@ -138,7 +138,7 @@ TEST_F (CorvaleRenderFixture, TheResonantFiltersAreMadeUpOnTheWetLevel)
         else
         {
             auto bp = std::make_unique<brevin::FS1Filter>();
-            bp->prepare (blockSize, (float) rate);
+            bp->prepare ({ rate, blockSize });
             bp->setCentre (1000.0f);
             bp->setBandwidth (juce::MathConstants<float>::pi * 1000.0f);
             filter = std::move (bp);

@@ -42,8 +42,8 @@ juce::AudioBuffer<float> noiseBuffer (int numChannels, int numSamples)
 TEST (DspBlocksAllocation, DelayLine)
 {
     CrossfadeDelayLine mainLine, modulationLine;
-    mainLine.prepare (2, 16 * 48001);
-    modulationLine.prepare (2, 2401);
+    mainLine.setSize (2, 16 * 48001);
+    modulationLine.setSize (2, 2401);
     const auto input = noise (8 * blockSize, 1);
 
     expectNoHeapTraffic (countAllocations ([&] {
@@ -72,9 +72,9 @@ TEST (DspBlocksAllocation, Lfos)
     WavetableLfo oscillator (0.25f, -1.0f, 1.0f);
 
     expectNoHeapTraffic (countAllocations ([&] {
-        modulation.prepare (sampleRate);
-        filter.prepare (sampleRate);
-        oscillator.prepare (sampleRate);
+        modulation.prepare ({ sampleRate });
+        filter.prepare ({ sampleRate });
+        oscillator.prepare ({ sampleRate });
 
         for (int block = 0; block < 16; ++block)
         {
@@ -113,7 +113,7 @@ TEST (DspBlocksAllocation, GainRamps)
 TEST (DspBlocksAllocation, DriveStage)
 {
     DriveStage drive;
-    drive.prepare (2, 2 * blockSize);
+    drive.prepare ({ 48000.0, 2 * blockSize, 2 });
     auto buffer = noiseBuffer (2, 2 * blockSize);
 
     expectNoHeapTraffic (countAllocations ([&] {
@@ -134,7 +134,7 @@ TEST (DspBlocksAllocation, DriveStageGrowsOnlyForABufferLargerThanPrepared)
         GTEST_SKIP() << "audio buffers allocate through the C heap, not counted in this build";
 
     DriveStage drive;
-    drive.prepare (2, blockSize);
+    drive.prepare ({ 48000.0, blockSize, 2 });
     drive.setDrive (0.5f);
     auto larger = noiseBuffer (2, 4 * blockSize);
 
@@ -166,7 +166,7 @@ TEST (DspBlocksAllocation, Compressor)
     auto key = noiseBuffer (1, blockSize);
 
     expectNoHeapTraffic (countAllocations ([&] {
-        compressor.prepare (sampleRate);
+        compressor.prepare ({ sampleRate });
 
         for (int block = 0; block < 16; ++block)
         {

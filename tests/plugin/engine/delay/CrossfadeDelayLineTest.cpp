@@ -49,7 +49,7 @@ TEST_P (DelayOfTable, ReturnsTheSampleWrittenThatManyPeriodsEarlier)
 {
     const auto delay = GetParam();
     CrossfadeDelayLine line;
-    line.prepare (2, lineLength);
+    line.setSize (2, lineLength);
     line.setDelay (0, static_cast<float> (delay));
     line.setDelay (1, 7.0f); // the other channel keeps its own delay
 
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P (Delays, DelayOfTable, ::testing::Values (1, 2, 1000, l
 TEST (CrossfadeDelayLine, BothChannelsDelayIndependently)
 {
     CrossfadeDelayLine line;
-    line.prepare (2, lineLength);
+    line.setSize (2, lineLength);
     line.setDelay (0, 100.0f);
     line.setDelay (1, 333.0f);
 
@@ -93,7 +93,7 @@ TEST (CrossfadeDelayLine, BothChannelsDelayIndependently)
 TEST (CrossfadeDelayLine, ADelayChangeCrossfadesLinearlyOver256Samples)
 {
     CrossfadeDelayLine line;
-    line.prepare (1, lineLength);
+    line.setSize (1, lineLength);
     line.setDelay (0, 1000.0f);
 
     const auto input = ramp (6000);
@@ -117,7 +117,7 @@ TEST (CrossfadeDelayLine, ADelayChangeCrossfadesLinearlyOver256Samples)
 TEST (CrossfadeDelayLine, ADelayChangeOnASineDoesNotClick)
 {
     CrossfadeDelayLine line;
-    line.prepare (1, lineLength);
+    line.setSize (1, lineLength);
     line.setDelay (0, 1000.0f);
 
     // 1000 and 2000 samples apart, a 441 Hz sine's two taps are far out of phase.
@@ -149,7 +149,7 @@ TEST_P (ChangesWithinOneCrossfade, EndOnTheLastExactly)
 {
     const auto writeFirst = GetParam();
     CrossfadeDelayLine line;
-    line.prepare (1, lineLength);
+    line.setSize (1, lineLength);
     line.setDelay (0, 1000.0f);
 
     const auto input = ramp (8000);
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P (CrossfadeDelayLine, ChangesWithinOneCrossfade, ::testi
 TEST (CrossfadeDelayLine, ReturningToTheDelayInForceWithdrawsAQueuedChange)
 {
     CrossfadeDelayLine line;
-    line.prepare (1, lineLength);
+    line.setSize (1, lineLength);
     line.setDelay (0, 1000.0f);
 
     const auto input = ramp (8000);
@@ -227,7 +227,7 @@ TEST (CrossfadeDelayLine, ReturningToTheDelayInForceWithdrawsAQueuedChange)
 TEST (CrossfadeDelayLine, DelaysOutsideTheLineAreClamped)
 {
     CrossfadeDelayLine line;
-    line.prepare (1, 1000);
+    line.setSize (1, 1000);
 
     line.setDelay (0, 5000.0f);
     EXPECT_EQ (line.getDelay (0), 1000.0f);
@@ -253,7 +253,7 @@ TEST (CrossfadeDelayLine, FractionalExtraDelayInterpolatesBetweenNeighbours)
     {
         SCOPED_TRACE (c.extra);
         CrossfadeDelayLine line;
-        line.prepare (2, 2206);
+        line.setSize (2, 2206);
 
         const auto input = noise (3000, 7);
 
@@ -275,7 +275,7 @@ TEST (CrossfadeDelayLine, FractionalExtraDelayInterpolatesBetweenNeighbours)
 TEST (CrossfadeDelayLine, ExtraDelaysBeyondTheLineStayInsideIt)
 {
     CrossfadeDelayLine line;
-    line.prepare (1, 64);
+    line.setSize (1, 64);
     const auto input = ramp (300);
 
     for (const auto extra : { -5.0f, 63.5f, 64.0f, 1.0e9f, std::numeric_limits<float>::infinity(),
@@ -297,7 +297,7 @@ TEST (CrossfadeDelayLine, ExtraDelaysBeyondTheLineStayInsideIt)
 TEST (CrossfadeDelayLine, ClearSilencesTheLineButKeepsItsDelay)
 {
     CrossfadeDelayLine line;
-    line.prepare (1, 4096);
+    line.setSize (1, 4096);
     line.setDelay (0, 500.0f);
 
     const auto input = ramp (2000);
@@ -376,8 +376,8 @@ TEST_P (BlockOperations, ReadAndWriteBlocksGiveWhatSampleBySampleGives)
 {
     const auto length = GetParam();
     CrossfadeDelayLine single, blocks;
-    single.prepare (2, length);
-    blocks.prepare (2, length);
+    single.setSize (2, length);
+    blocks.setSize (2, length);
 
     juce::Random random (length);
     auto input = noise (4 * length + 2000, length);
@@ -432,8 +432,8 @@ TEST_P (BlockOperations, WriteThenReadBlocksGiveWhatAlternatingGives)
     // taps make the stretches in which writes may go ahead short, or a single sample.
     const auto length = GetParam();
     CrossfadeDelayLine single, blocks;
-    single.prepare (2, length);
-    blocks.prepare (2, length);
+    single.setSize (2, length);
+    blocks.setSize (2, length);
 
     juce::Random random (100 + length);
     const auto input = noise (4 * length + 2000, 3 + length);
@@ -494,7 +494,7 @@ TEST (CrossfadeDelayLine, ABlockReadAcrossTheEndOfACrossfadeAndAQueuedChangeMatc
 
     for (auto* line : { &single, &blocks })
     {
-        line->prepare (2, 1000);
+        line->setSize (2, 1000);
         line->setDelay (0, 100.0f);
         line->setDelay (1, 250.5f);
     }

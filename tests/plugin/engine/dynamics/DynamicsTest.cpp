@@ -233,7 +233,7 @@ TEST_P (CompressorGain, SettlesOnTheGainForTheKeyLevel)
     brevin::SimpleCompRms compressor;
     compressor.setAttackTime (10.0);
     compressor.setReleaseTime (100.0);
-    compressor.prepare (48000.0);
+    compressor.prepare ({ 48000.0 });
     compressor.setThreshold (c.thresholdDb);
     compressor.setRatio (c.ratio);
 
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P (Ducking, CompressorGain,
 TEST (SimpleCompRms, SilenceGivesUnityGainAndNoInfinities)
 {
     brevin::SimpleCompRms compressor;
-    compressor.prepare (44100.0);
+    compressor.prepare ({ 44100.0 });
     compressor.setThreshold (-100.0);
     compressor.setRatio (10.0);
 
@@ -323,7 +323,7 @@ TEST (SimpleCompRms, ShortcutsGiveTheSameGainsToTheLastBit)
                 c->setReleaseTime (40.0);
                 c->setThreshold (threshold);
                 c->setRatio (ratio);
-                c->prepare (48000.0);
+                c->prepare ({ 48000.0 });
             }
 
             const auto thresholdLevel = (float) std::pow (10.0, threshold / 20.0);
@@ -390,7 +390,7 @@ TEST (SimpleCompRms, BlockGainsAreThePerSampleGainsToTheLastBit)
                 c->setReleaseTime (30.0);
                 c->setThreshold (-24.0);
                 c->setRatio (ratio);
-                c->prepare (44100.0);
+                c->prepare ({ 44100.0 });
             }
 
             std::vector<float> key (200);
@@ -458,7 +458,7 @@ TEST (SimpleCompRms, ZeroAttackFollowsAtOnce)
 TEST (SimpleCompRms, RmsOfASineKeyIsItsAmplitudeOverRootTwo)
 {
     brevin::SimpleCompRms compressor;
-    compressor.prepare (48000.0);
+    compressor.prepare ({ 48000.0 });
     const auto tone = sine (48000, 1000.0, 48000.0, 0.8f);
     Signal rmsValues (tone.size());
 
@@ -477,8 +477,8 @@ TEST (SimpleCompRms, RmsOfASineKeyIsItsAmplitudeOverRootTwo)
 TEST (SimpleCompRms, BlockKeyProcessingMatchesPerSample)
 {
     brevin::SimpleCompRms a, b;
-    a.prepare (44100.0);
-    b.prepare (44100.0);
+    a.prepare ({ 44100.0 });
+    b.prepare ({ 44100.0 });
     auto key = noise (1000, 11);
 
     for (auto& k : key)
@@ -494,7 +494,7 @@ TEST (SimpleCompRms, BlockKeyProcessingMatchesPerSample)
 TEST (SimpleCompRms, PreparationRestartsTheEnvelopeAndTheRms)
 {
     brevin::SimpleCompRms compressor;
-    compressor.prepare (44100.0);
+    compressor.prepare ({ 44100.0 });
     compressor.setThreshold (-30.0);
     compressor.setRatio (4.0);
 
@@ -502,7 +502,7 @@ TEST (SimpleCompRms, PreparationRestartsTheEnvelopeAndTheRms)
         compressor.processSample (1.0f);
 
     ASSERT_GT (compressor.getEnvelope(), 1.0);
-    compressor.prepare (48000.0);
+    compressor.prepare ({ 48000.0 });
     EXPECT_EQ (compressor.getEnvelope(), 0.0);
     EXPECT_EQ (compressor.getRmsState(), 1.0e-25);
     EXPECT_DOUBLE_EQ (compressor.getRmsCoefficient(), std::exp (-1000.0 / 240000.0));

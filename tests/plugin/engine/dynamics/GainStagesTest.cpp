@@ -198,7 +198,7 @@ double driveTransfer (double x, double drive)
 float settledDrive (float drive, float x)
 {
     DriveStage stage;
-    stage.prepare (2, 1024);
+    stage.prepare ({ 48000.0, 1024, 2 });
     stage.setDrive (drive);
 
     auto buffer = constantBuffer (2, 1024, x);
@@ -281,7 +281,7 @@ TEST (DriveStage, PartialDriveMixesDryAndShaped)
 TEST (DriveStage, NoDriveLeavesTheSignalUnchangedOnceTheRampsSettle)
 {
     DriveStage stage;
-    stage.prepare (2, 512);
+    stage.prepare ({ 48000.0, 512, 2 });
     stage.setDrive (0.0f);
 
     const auto input = sine (512, 440.0, 48000.0, 0.9f);
@@ -304,7 +304,7 @@ TEST (DriveStage, NoDriveLeavesTheSignalUnchangedOnceTheRampsSettle)
 TEST (DriveStage, DriveChangesAreRampedWithoutAClick)
 {
     DriveStage stage;
-    stage.prepare (1, 256);
+    stage.prepare ({ 48000.0, 256, 1 });
     stage.setDrive (0.0f);
 
     const auto input = sine (188 * 256, 220.0, 48000.0, 0.5f);
@@ -332,7 +332,7 @@ TEST (DriveStage, DriveChangesAreRampedWithoutAClick)
 TEST (DriveStage, ASilentBufferStaysSilentAndClear)
 {
     DriveStage stage;
-    stage.prepare (2, 512);
+    stage.prepare ({ 48000.0, 512, 2 });
     stage.setDrive (0.7f);
 
     juce::AudioBuffer<float> buffer (2, 512);
@@ -344,7 +344,7 @@ TEST (DriveStage, ASilentBufferStaysSilentAndClear)
 TEST (DriveStage, ProcessesOnlyTheFirstNSamples)
 {
     DriveStage stage;
-    stage.prepare (2, 1024);
+    stage.prepare ({ 48000.0, 1024, 2 });
     stage.setDrive (1.0f);
 
     auto buffer = constantBuffer (2, 1024, 0.5f);

@@ -28,7 +28,7 @@ void expectCopiesMatchSetters (const std::function<void (Filter&, int)>& steer)
     Filter leader, follower, own;
 
     for (auto* f : { &leader, &follower, &own })
-        f->prepare (512, 48000.0f);
+        f->prepare ({ 48000.0f, 512 });
 
     const auto input = noise (4096, 3, 0.5f);
 
@@ -65,7 +65,7 @@ TEST (FilterSettingsCopy, LowPassCutoffAndResonanceTogetherEqualOneAfterTheOther
     brevin::VantorLowPassFilter together, apart;
 
     for (auto* f : { &together, &apart })
-        f->prepare (512, 48000.0f);
+        f->prepare ({ 48000.0f, 512 });
 
     const auto input = noise (8000, 4, 0.5f);
 
@@ -152,7 +152,7 @@ void expectPairMatchesTwoFilters (const std::function<void (Filter&, int, int)>&
     Filter scalarLeft, scalarRight, pairLeft, pairRight;
 
     for (auto* f : { &scalarLeft, &scalarRight, &pairLeft, &pairRight })
-        f->prepare (512, 48000.0f);
+        f->prepare ({ 48000.0f, 512 });
 
     constexpr int length = 12000;
     const auto inputs = pairInputs (length);
@@ -255,7 +255,7 @@ TEST (FilterPairs, APairOfTwoKindsRunsEachOnItsOwn)
     brevin::FS1Filter bandPass, bandPassAlone;
 
     for (auto* f : std::initializer_list<brevin::BrevinFilter*> { &lowPass, &lowPassAlone, &bandPass, &bandPassAlone })
-        f->prepare (512, 48000.0f);
+        f->prepare ({ 48000.0f, 512 });
 
     for (auto* f : { &lowPass, &lowPassAlone })
     {
@@ -288,7 +288,7 @@ std::unique_ptr<brevin::SwitchableFilter> switchableOfEveryKind()
     switchable->addFilter (std::make_unique<brevin::FS1Filter>());
     switchable->addFilter (std::make_unique<brevin::VantorHiPassFilter>());
     switchable->addFilter (std::make_unique<brevin::VantorHPLPFiltersSerie12dB>());
-    switchable->prepare (512, 48000.0f);
+    switchable->prepare ({ 48000.0f, 512 });
     return switchable;
 }
 

@@ -78,7 +78,7 @@ template <typename Filter>
 std::unique_ptr<Filter> preparedAt (double sampleRate)
 {
     auto filter = std::make_unique<Filter>();
-    filter->prepare (512, (float) sampleRate);
+    filter->prepare ({ sampleRate, 512 });
     return filter;
 }
 
@@ -234,7 +234,7 @@ TEST (Filters, LowPassSteeredOverAPieceGivesEachSetterCallsCoefficients)
 
         for (auto* f : { &single, &piece })
         {
-            f->prepare (512, 44100.0f);
+            f->prepare ({ 44100.0f, 512 });
             f->setCutoffAndResonance (round % 2 == 0 ? 30000.0f : 1000.0f, 0.0f);
         }
 
@@ -432,7 +432,7 @@ TEST (Filters, BandPassPoleRadiusFollowsTheBandwidth)
     EXPECT_NEAR (filter->getPoleRadius(), 0.99290, 1.0e-5);
 
     // A new rate recomputes the radius and the rotation, so the band stays where it was in Hz.
-    filter->prepare (512, 96000.0f);
+    filter->prepare ({ 96000.0f, 512 });
     EXPECT_NEAR (filter->getPoleRadius(), std::exp (-juce::MathConstants<double>::pi * 100.0 / 96000.0), 1.0e-7);
     const Response response (*filter, 1 << 14);
     EXPECT_NEAR (response.dbAt (1000.0, 96000.0), 0.0, 0.1);
@@ -463,7 +463,7 @@ TEST (Filters, BandPassBlockDoesNothingBeforePreparation)
     filter.processBlock (block.data(), (int) block.size());
     EXPECT_EQ (block, original);
 
-    filter.prepare (256, (float) rate);
+    filter.prepare ({ rate, 256 });
     filter.processBlock (block.data(), (int) block.size());
     EXPECT_NE (block, original);
 }
@@ -488,7 +488,7 @@ std::unique_ptr<brevin::SwitchableFilter> makeSwitchable (float sampleRate)
     switchable->addFilter (std::move (bp));
     switchable->addFilter (std::move (hp));
     switchable->addFilter (std::move (hplp));
-    switchable->prepare (512, sampleRate);
+    switchable->prepare ({ sampleRate, 512 });
     return switchable;
 }
 
@@ -516,8 +516,8 @@ TEST (Filters, TypeSwitchCrossfadesOver256SamplesWithoutAStep)
     // References: the low-pass all along, the high-pass started from rest at the switch.
     brevin::VantorLowPassFilter lp;
     brevin::VantorHiPassFilter hp;
-    lp.prepare (512, (float) rate);
-    hp.prepare (512, (float) rate);
+    lp.prepare ({ rate, 512 });
+    hp.prepare ({ rate, 512 });
     lp.setCutoff (1000.0f);
     hp.setCutoff (1000.0f);
     const auto lpOut = runThrough (lp, input);
@@ -610,7 +610,7 @@ TEST (Filters, SwitchToAMissingMemberIsIgnored)
     EXPECT_FALSE (switchable->isCrossfading());
 
     brevin::SwitchableFilter empty;
-    empty.prepare (256, (float) rate);
+    empty.prepare ({ rate, 256 });
     EXPECT_EQ (empty.processSample (0.25f), 0.25f);
 }
 

@@ -54,8 +54,8 @@ std::vector<int> upwardCrossings (const Signal& signal, float level, int from)
 TEST (WavetableLfo, StartPhasesGiveAQuadraturePair)
 {
     WavetableLfo sineLfo (0.0f, -1.0f, 1.0f), cosineLfo (0.25f, -1.0f, 1.0f);
-    sineLfo.prepare (48000.0);
-    cosineLfo.prepare (48000.0);
+    sineLfo.prepare ({ 48000.0 });
+    cosineLfo.prepare ({ 48000.0 });
     sineLfo.setRate (375.0f);
     cosineLfo.setRate (375.0f);
 
@@ -70,7 +70,7 @@ TEST (WavetableLfo, StartPhasesGiveAQuadraturePair)
 TEST (WavetableLfo, NegativeRateRunsBackward)
 {
     WavetableLfo lfo (0.0f, -1.0f, 1.0f);
-    lfo.prepare (48000.0);
+    lfo.prepare ({ 48000.0 });
     lfo.setRate (-1000.0f);
 
     for (int n = 0; n < 1000; ++n)
@@ -80,13 +80,13 @@ TEST (WavetableLfo, NegativeRateRunsBackward)
 TEST (WavetableLfo, PreparationRestartsAtTheStartPhaseAndKeepsTheRate)
 {
     WavetableLfo lfo (0.25f, 0.0f, 1.0f);
-    lfo.prepare (44100.0);
+    lfo.prepare ({ 44100.0 });
     lfo.setRate (3.0f);
 
     for (int n = 0; n < 1234; ++n)
         lfo.next();
 
-    lfo.prepare (96000.0);
+    lfo.prepare ({ 96000.0 });
     EXPECT_EQ (lfo.getPhase(), 256.0);
     EXPECT_DOUBLE_EQ (lfo.getIncrement(), 3.0 * static_cast<double> (1024.0f / 96000.0f));
     EXPECT_FLOAT_EQ (lfo.next(), 1.0f);
@@ -96,7 +96,7 @@ TEST (WavetableLfo, DepthJumpIsApproachedByOnePoleSmoothing)
 {
     // A flat table isolates the depth: every output is the depth in use.
     WavetableLfo lfo (0.0f, 1.0f, 1.0f);
-    lfo.prepare (44100.0);
+    lfo.prepare ({ 44100.0 });
     lfo.setRate (1.0f);
 
     for (int n = 0; n < 20000; ++n)
@@ -136,7 +136,7 @@ TEST (WavetableLfo, TinyNegativePhaseWrapsInsideTheTable)
 
     // The same through the oscillator: a phase at 0 stepping back by a tiny increment.
     WavetableLfo lfo (0.0f, 0.0f, 1.0f);
-    lfo.prepare (44100.0);
+    lfo.prepare ({ 44100.0 });
     lfo.setRate (static_cast<float> (-1.0e-14 * 44100.0 / 1024.0));
     ASSERT_LT (lfo.getIncrement(), 0.0);
 
@@ -162,7 +162,7 @@ TEST (WavetableLfo, RandomRatesDepthsAndPhasesNeverLeaveTheTable)
         const auto maximum = minimum + random.nextFloat() * 3.0f;
         const auto sampleRate = 8000.0 + random.nextDouble() * 184000.0;
         WavetableLfo lfo (random.nextFloat() * 4.0f - 2.0f, minimum, maximum);
-        lfo.prepare (sampleRate);
+        lfo.prepare ({ sampleRate });
 
         for (int block = 0; block < 8; ++block)
         {
@@ -195,7 +195,7 @@ TEST (WavetableLfo, RandomRatesDepthsAndPhasesNeverLeaveTheTable)
 TEST (GlidingLfo, OneHertzAt44kKeepsItsRangeAndPeriod)
 {
     auto lfo = makeModulationLfo();
-    lfo.prepare (rate44k);
+    lfo.prepare ({ rate44k });
     lfo.setRate (1.0f);
 
     const auto out = run (lfo, 5 * 44100, 441.0f);
@@ -220,7 +220,7 @@ TEST (GlidingLfo, RateZeroSettlesOnTheDepthAndResumesFromTheFrozenPhase)
 
     for (auto* l : { &lfo, &reference })
     {
-        l->prepare (rate44k);
+        l->prepare ({ rate44k });
         l->setRate (1.0f);
     }
 
@@ -265,7 +265,7 @@ TEST (GlidingLfo, RateZeroSettlesOnTheDepthAndResumesFromTheFrozenPhase)
 TEST (GlidingLfo, StoppingNearTheDepthSettlesSooner)
 {
     auto lfo = makeModulationLfo();
-    lfo.prepare (rate44k);
+    lfo.prepare ({ rate44k });
     lfo.setRate (1.0f);
 
     // Past the depth smoothing and stopped at the top of the wave, within the glide's snap
@@ -281,7 +281,7 @@ TEST (GlidingLfo, StoppingNearTheDepthSettlesSooner)
 TEST (GlidingLfo, FilterLfoGlidesToZeroFromWhereItStopped)
 {
     auto lfo = makeFilterLfo();
-    lfo.prepare (rate44k);
+    lfo.prepare ({ rate44k });
     lfo.setRate (2.0f);
 
     for (const int stopAfter : { 8000, 5000 }) // the second stop starts from a different value
@@ -311,7 +311,7 @@ TEST (GlidingLfo, StoppingAgainDuringTheReturnGlideDoesNotJump)
 {
     for (auto lfo : { makeModulationLfo(), makeFilterLfo() })
     {
-        lfo.prepare (rate44k);
+        lfo.prepare ({ rate44k });
         lfo.setRate (1.0f);
         auto out = run (lfo, 30000, 441.0f); // stops near the bottom of the wave
         lfo.setRate (0.0f);
@@ -332,7 +332,7 @@ TEST (GlidingLfo, StoppingAgainDuringTheReturnGlideDoesNotJump)
 TEST (GlidingLfo, BipolarRangeIsHalfTheDepthEachWay)
 {
     auto lfo = makeFilterLfo();
-    lfo.prepare (48000.0);
+    lfo.prepare ({ 48000.0 });
     lfo.setRate (5.0f);
     const auto out = run (lfo, 48000, 2000.0f);
     EXPECT_NEAR (*std::max_element (out.begin() + 10000, out.end()), 1000.0f, 0.05f);
@@ -346,7 +346,7 @@ TEST (GlidingLfo, RandomRateChangesStayBoundedAndGlideWithoutJumps)
     for (int trial = 0; trial < 50; ++trial)
     {
         auto lfo = random.nextBool() ? makeModulationLfo() : makeFilterLfo();
-        lfo.prepare (44100.0 + random.nextDouble() * 50000.0);
+        lfo.prepare ({ 44100.0 + random.nextDouble() * 50000.0 });
         const auto depth = random.nextFloat() * 500.0f;
         float previous = 0.0f;
         bool first = true;
@@ -386,7 +386,7 @@ TEST (GlidingLfo, WhileRestingEveryStepGivesTheSameValueAndChangesNothing)
 
     for (auto lfo : { makeModulationLfo(), makeFilterLfo() })
     {
-        lfo.prepare (48000.0);
+        lfo.prepare ({ 48000.0 });
         int restingSteps = 0;
 
         for (int block = 0; block < 200; ++block)
@@ -427,7 +427,7 @@ TEST (GlidingLfo, AWaveWhosePhaseDoesNotMoveRestsOnceItsDepthHasSettled)
     // is one the smoothing reaches exactly; near large depths its last step can be lost in
     // the rounding, and the depth then never counts as settled.)
     auto lfo = makeModulationLfo();
-    lfo.prepare (0.0);
+    lfo.prepare ({ 0.0 });
     lfo.setRate (1.0f);
     ASSERT_TRUE (lfo.getOscillator().isStill());
 
@@ -449,7 +449,7 @@ TEST (GlidingLfo, AWaveWhosePhaseDoesNotMoveRestsOnceItsDepthHasSettled)
 
     // A phase of -0 turns into +0 on the first step, so it does not count as standing still.
     WavetableLfo oscillator (0.0f, 0.0f, 1.0f);
-    oscillator.prepare (0.0);
+    oscillator.prepare ({ 0.0 });
     oscillator.setPhase (-0.0);
     EXPECT_FALSE (oscillator.isStillAt (1.0f));
     oscillator.next (1.0f);
@@ -485,7 +485,7 @@ TEST (WavetableLfo, BlockStepsGiveWhatSingleStepsGive)
     WavetableLfo plainSingle (0.25f, -1.0f, 1.0f), plainBlocks (0.25f, -1.0f, 1.0f);
 
     for (auto* lfo : { &single, &blocks, &plainSingle, &plainBlocks })
-        lfo->prepare (48000.0);
+        lfo->prepare ({ 48000.0 });
 
     for (int block = 0; block < 300; ++block)
     {
@@ -527,7 +527,7 @@ TEST (WavetableLfo, BlocksAtADepthTheSmoothingStopsShortOfGiveTheSingleSteps)
 
     for (auto* lfo : { &single, &blocks })
     {
-        lfo->prepare (48000.0);
+        lfo->prepare ({ 48000.0 });
         lfo->setRate (3.0f);
     }
 
@@ -567,7 +567,7 @@ TEST (WavetableLfo, FourSideBySideGiveWhatEachGivesAlone)
 
     for (auto* lfos : { &single, &together })
         for (auto& lfo : *lfos)
-            lfo.prepare (48000.0);
+            lfo.prepare ({ 48000.0 });
 
     const auto rateFor = [&]
     {
@@ -630,7 +630,7 @@ TEST (GlidingLfo, BlockStepsGiveWhatSingleStepsGive)
                                    std::pair { makeFilterLfo(), makeFilterLfo() } })
     {
         for (auto* lfo : { &single, &blocks })
-            lfo->prepare (44100.0);
+            lfo->prepare ({ 44100.0 });
 
         for (int block = 0; block < 400; ++block)
         {

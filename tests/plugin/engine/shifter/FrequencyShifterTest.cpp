@@ -19,7 +19,7 @@ constexpr int window = 16384;  // samples measured after that
 std::unique_ptr<FrequencyShifter> makeShifter (float shift, double sampleRate = rate)
 {
     auto shifter = std::make_unique<FrequencyShifter>();
-    shifter->prepare (512, sampleRate);
+    shifter->prepare ({ sampleRate, 512 });
     shifter->setFrequency (shift);
     return shifter;
 }
@@ -162,12 +162,12 @@ TEST (FrequencyShifter, ResetAndPreparationRestartFromRest)
 
     // Prepared again at the same rate: the same.
     runThrough (*used, noise (5000, 83));
-    used->prepare (1024, rate);
+    used->prepare ({ rate, 1024 });
     EXPECT_EQ (runThrough (*used, input), expected);
 
     // Moved to another rate and back: coefficients and oscillators follow the rate.
-    used->prepare (512, 96000.0);
-    used->prepare (512, rate);
+    used->prepare ({ 96000.0, 512 });
+    used->prepare ({ rate, 512 });
     EXPECT_EQ (runThrough (*used, input), expected);
 }
 
@@ -232,7 +232,7 @@ TEST_P (ShifterPairs, GiveExactlyWhatEachChannelGivesAlone)
     FrequencyShifter pairLeft, pairRight, aloneLeft, aloneRight;
 
     for (auto* s : { &pairLeft, &pairRight, &aloneLeft, &aloneRight })
-        s->prepare (512, rate);
+        s->prepare ({ rate, 512 });
 
     auto inputLeft = noise (40000, 3, 0.7f);
     auto inputRight = noise (40000, 4, 0.7f);
