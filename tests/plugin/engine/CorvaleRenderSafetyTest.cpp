@@ -15,7 +15,8 @@ using P = CorvaleParameterTable::Index;
 using Source = brevin::ParamChangeSource;
 constexpr double rate = 48000.0;
 
-void load (CorvaleAudioProcessor& p, P index, double value)
+template <typename Target>
+void load (Target& p, P index, double value)
 {
     p.getParam (index).setValue (Source::stateLoad, nullptr, value);
 }
@@ -39,7 +40,8 @@ bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<flo
 
 /** Every stage on: shift, reverse, drive, the filter in the loop with its LFO locked to the
     beat, modulation, ducking, crossing, high feedback. */
-void everythingOn (CorvaleAudioProcessor& p)
+template <typename Target>
+void everythingOn (Target& p)
 {
     const std::pair<P, double> values[] {
         { P::dryWet, 60.0 }, { P::timeLeft, 0.31 }, { P::timeRight, 0.23 },
@@ -78,7 +80,7 @@ TEST (CorvaleRenderSafety, BeforeAnyPreparationTheAudioPasses)
 TEST_F (CorvaleRenderFixture, AOneChannelBufferGetsTheLeftSideOfTheStereoRender)
 {
     // Crossing makes the left output depend on the right side, which must therefore run.
-    const auto setUp = [] (CorvaleAudioProcessor& p)
+    const auto setUp = [] (EngineRig& p)
     {
         load (p, P::dryWet, 50.0);
         load (p, P::timeRight, 0.1);
@@ -132,7 +134,7 @@ TEST_F (CorvaleRenderFixture, ChannelsBeyondTheSecondAreLeftAlone)
     }
 }
 
-TEST_F (CorvaleRenderFixture, WithoutInputsTheBuffersOldContentsAreNoInput)
+TEST_F (CorvaleProcessorRenderFixture, WithoutInputsTheBuffersOldContentsAreNoInput)
 {
     processor = std::make_unique<CorvaleAudioProcessor>();
     setNeutral (*processor);
@@ -185,7 +187,7 @@ TEST_F (CorvaleRenderFixture, ChangingBlockSizesKeepTheEchoOnItsSample)
     EXPECT_GT (std::abs (out[(size_t) echoSamples]), 0.01f);
 }
 
-TEST_F (CorvaleRenderFixture, EveryPreparationSizesTheDuckingKey)
+TEST_F (CorvaleProcessorRenderFixture, EveryPreparationSizesTheDuckingKey)
 {
     processor = makeNeutralProcessor ([] (CorvaleAudioProcessor& p) { load (p, P::duckingActive, 1.0); });
 
@@ -228,7 +230,7 @@ TEST_P (CorvaleFilterLfoBeatTest, ThePhaseIsThePositionWithinThePeriod)
     const auto& c = GetParam();
     TestPlayHead playHead;
 
-    processor = makeNeutralProcessor ([&] (CorvaleAudioProcessor& p)
+    processor = makeNeutralProcessor ([&] (EngineRig& p)
     {
         load (p, P::filterActive, 1.0);
         load (p, P::filterLfoDepth, 500.0);
@@ -262,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 //==============================================================================
-TEST_F (CorvaleRenderFixture, TheSteadyStateAllocatesNothingAndTakesNoLock)
+TEST_F (CorvaleProcessorRenderFixture, TheSteadyStateAllocatesNothingAndTakesNoLock)
 {
     TestPlayHead playHead;
     processor = makeNeutralProcessor ([&playHead] (CorvaleAudioProcessor& p)
@@ -435,11 +437,11 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheOutput)
     // the lines crossfade); the reverse mix goes to 0, rests there across several of those jumps
     // (the reverse chunks change size meanwhile) and comes back; the input has silences, signed
     // zeros and sound.
-    std::unique_ptr<CorvaleAudioProcessor> processors[2];
+    std::unique_ptr<EngineRig> processors[2];
 
     for (auto& p : processors)
     {
-        p = std::make_unique<CorvaleAudioProcessor>();
+        p = std::make_unique<EngineRig>();
         everythingOn (*p);
         load (*p, P::drive, 0.0);
         p->prepareToPlay (rate, 512);
@@ -517,11 +519,11 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheLoopWhileTheModulationStopsAndStar
     // sides (the right LFO then glides toward or away from the left one); the feedback glides
     // or holds, with and without crossing; the filter moves into and out of the loop and
     // switches on and off; the delay times jump between long ones and ones shorter than a block.
-    std::unique_ptr<CorvaleAudioProcessor> processors[2];
+    std::unique_ptr<EngineRig> processors[2];
 
     for (auto& p : processors)
     {
-        p = std::make_unique<CorvaleAudioProcessor>();
+        p = std::make_unique<EngineRig>();
         load (*p, P::feedbackLink, 0.0);
         load (*p, P::feedbackLeft, 70.0);
         load (*p, P::feedbackRight, 60.0);
@@ -646,11 +648,11 @@ std::vector<FilterShortcutCase> filterShortcutCases()
 TEST_P (CorvaleFilterShortcuts, ChangeNoBitOfTheOutput)
 {
     const auto c = GetParam();
-    std::unique_ptr<CorvaleAudioProcessor> processors[2];
+    std::unique_ptr<EngineRig> processors[2];
 
     for (auto& p : processors)
     {
-        p = std::make_unique<CorvaleAudioProcessor>();
+        p = std::make_unique<EngineRig>();
         const std::pair<P, double> values[] {
             { P::dryWet, 70.0 }, { P::timeLeft, 0.05 }, { P::timeRight, 0.037 },
             { P::feedbackLeft, 70.0 }, { P::feedbackRight, 60.0 },

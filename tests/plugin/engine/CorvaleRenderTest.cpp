@@ -11,7 +11,7 @@ namespace
 using P = CorvaleParameterTable::Index;
 using Source = brevin::ParamChangeSource;
 
-void load (CorvaleAudioProcessor& p, P index, double value)
+void load (EngineRig& p, P index, double value)
 {
     p.getParam (index).setValue (Source::stateLoad, nullptr, value);
 }
@@ -51,7 +51,7 @@ Signal sum (const Signal& a, const Signal& b, float gain = 1.0f)
 struct EchoPlacement
 {
     const char* name;
-    std::function<void (CorvaleAudioProcessor&)> setUp;
+    std::function<void (EngineRig&)> setUp;
     std::function<void (TestPlayHead&)> transport; // empty: no play head
     int expectedSample;
 };
@@ -66,7 +66,7 @@ TEST_P (CorvaleEchoPlacementTest, TheImpulseComesBackAtExactlyItsSample)
     const auto& c = GetParam();
     TestPlayHead playHead;
 
-    processor = makeNeutralProcessor ([&c, &playHead] (CorvaleAudioProcessor& p)
+    processor = makeNeutralProcessor ([&c, &playHead] (EngineRig& p)
     {
         c.setUp (p);
 
@@ -90,10 +90,10 @@ TEST_P (CorvaleEchoPlacementTest, TheImpulseComesBackAtExactlyItsSample)
 INSTANTIATE_TEST_SUITE_P (
     Times, CorvaleEchoPlacementTest,
     ::testing::Values (
-        EchoPlacement { "Free250ms", [] (CorvaleAudioProcessor&) {}, {}, 12000 },
-        EchoPlacement { "Free1ms", [] (CorvaleAudioProcessor& p) { load (p, P::timeLeft, 0.001); load (p, P::timeRight, 0.001); }, {}, 48 },
+        EchoPlacement { "Free250ms", [] (EngineRig&) {}, {}, 12000 },
+        EchoPlacement { "Free1ms", [] (EngineRig& p) { load (p, P::timeLeft, 0.001); load (p, P::timeRight, 0.001); }, {}, 48 },
         EchoPlacement { "SyncedEighthAt120",
-                        [] (CorvaleAudioProcessor& p)
+                        [] (EngineRig& p)
                         {
                             for (auto [sync, division] : { std::pair { P::syncLeft, P::timeSyncedLeft }, std::pair { P::syncRight, P::timeSyncedRight } })
                             {
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P (
                         [] (TestPlayHead& h) { h.play (0, 120.0, 4, 4); h.info.setIsPlaying (false); },
                         12000 },
         EchoPlacement { "SyncedEighthIn6Over8",
-                        [] (CorvaleAudioProcessor& p)
+                        [] (EngineRig& p)
                         {
                             for (auto [sync, division] : { std::pair { P::syncLeft, P::timeSyncedLeft }, std::pair { P::syncRight, P::timeSyncedRight } })
                             {
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P (
                         [] (TestPlayHead& h) { h.play (0, 120.0, 6, 8); h.info.setIsPlaying (false); },
                         24000 },
         EchoPlacement { "StaticModulationOf5ms",
-                        [] (CorvaleAudioProcessor& p)
+                        [] (EngineRig& p)
                         {
                             load (p, P::leftModAmp, 5.0);
                             load (p, P::rightModAmp, 5.0);
@@ -129,7 +129,7 @@ TEST_F (CorvaleRenderFixture, SyncedTimesFollowATempoChangeAtTheNextBlock)
     TestPlayHead playHead;
     playHead.play (0, 120.0);
 
-    processor = makeNeutralProcessor ([&playHead] (CorvaleAudioProcessor& p)
+    processor = makeNeutralProcessor ([&playHead] (EngineRig& p)
     {
         load (p, P::syncLeft, 1.0);
         load (p, P::timeSyncedLeft, divisionValue ("1/4"));
@@ -160,7 +160,7 @@ TEST_F (CorvaleRenderFixture, SyncedTimesFollowATempoChangeAtTheNextBlock)
 
 TEST_F (CorvaleRenderFixture, LinkedSyncedTimesBothFollowTheLeftDivision)
 {
-    processor = makeNeutralProcessor ([] (CorvaleAudioProcessor& p)
+    processor = makeNeutralProcessor ([] (EngineRig& p)
     {
         load (p, P::syncLeft, 1.0);
         load (p, P::timeSyncedLeft, divisionValue ("1/8"));
@@ -187,7 +187,7 @@ class CorvaleFeedbackTest : public CorvaleRenderFixture,
 TEST_P (CorvaleFeedbackTest, EachEchoKeepsTheSquareOfTheFeedbackOfTheEnergyBefore)
 {
     const auto feedback = GetParam();
-    processor = makeNeutralProcessor ([feedback] (CorvaleAudioProcessor& p)
+    processor = makeNeutralProcessor ([feedback] (EngineRig& p)
     {
         load (p, P::feedbackLeft, feedback * 100.0);
         load (p, P::feedbackRight, feedback * 100.0);
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P (Amounts, CorvaleFeedbackTest, ::testing::Values (0.3, 
 
 TEST_F (CorvaleRenderFixture, FullCrossingMakesAPingPongThatStartsOnTheSideThatWasFed)
 {
-    processor = makeNeutralProcessor ([] (CorvaleAudioProcessor& p)
+    processor = makeNeutralProcessor ([] (EngineRig& p)
     {
         load (p, P::timeLeft, 0.25);  // 12000 samples
         load (p, P::timeRight, 0.125); // 6000 samples
@@ -251,7 +251,7 @@ TEST_F (CorvaleRenderFixture, FullCrossingMakesAPingPongThatStartsOnTheSideThatW
 
 TEST_F (CorvaleRenderFixture, TheFeedbackLimitersHoldARunawayLoop)
 {
-    processor = makeNeutralProcessor ([] (CorvaleAudioProcessor& p)
+    processor = makeNeutralProcessor ([] (EngineRig& p)
     {
         load (p, P::timeLeft, 0.01);
         load (p, P::timeRight, 0.013);
@@ -282,7 +282,7 @@ TEST_F (CorvaleRenderFixture, TheFeedbackLimitersHoldARunawayLoop)
 
 TEST_F (CorvaleRenderFixture, FeedbackGlidesOverOneBlockAndEndsOnItsTarget)
 {
-    processor = makeNeutralProcessor ([] (CorvaleAudioProcessor& p) { load (p, P::feedbackLeft, 50.0); });
+    processor = makeNeutralProcessor ([] (EngineRig& p) { load (p, P::feedbackLeft, 50.0); });
 
     // A steady echo of a steady signal: its level is the feedback in force.
     set (P::feedbackLeft, 90.0);
@@ -290,7 +290,7 @@ TEST_F (CorvaleRenderFixture, FeedbackGlidesOverOneBlockAndEndsOnItsTarget)
     run (Stereo::silence (blockSize));
 
     // The glide ended exactly on 0.9: two renders with 0.9 from the start agree bit for bit.
-    auto reference = makeNeutralProcessor ([] (CorvaleAudioProcessor& p) { load (p, P::feedbackLeft, 90.0); });
+    auto reference = makeNeutralProcessor ([] (EngineRig& p) { load (p, P::feedbackLeft, 90.0); });
     const auto input = Stereo::both (noise (4 * echoSamples, 3, 0.5f));
     const auto a = run (input), b = run (*reference, input);
     EXPECT_EQ (a.left, b.left);
@@ -323,7 +323,7 @@ TEST_F (CorvaleRenderFixture, BypassPassesTheInputBitForBitAndTheEchoWaits)
 
 TEST_F (CorvaleRenderFixture, SilentInputLetsTheEchoesRingOut)
 {
-    processor = makeNeutralProcessor ([] (CorvaleAudioProcessor& p) { load (p, P::feedbackLeft, 50.0); });
+    processor = makeNeutralProcessor ([] (EngineRig& p) { load (p, P::feedbackLeft, 50.0); });
     run (Stereo::both (burst (blockSize)));
     const auto out = run (Stereo::silence (3 * echoSamples));
     EXPECT_GT (windowEnergy (out.left, echoSamples - blockSize - 200, 3000), 1.0);
@@ -338,7 +338,7 @@ class CorvaleBlockSizeTest : public CorvaleRenderFixture,
 TEST_P (CorvaleBlockSizeTest, EveryBlockSizeRendersTheSameAsBlocksOf512)
 {
     // Every stage on, steady: what the blocks change is only where the work is cut.
-    const auto setUp = [] (CorvaleAudioProcessor& p)
+    const auto setUp = [] (EngineRig& p)
     {
         const std::pair<P, double> values[] {
             { P::dryWet, 70.0 }, { P::timeLeft, 0.05 }, { P::timeRight, 0.0371 },
@@ -419,7 +419,7 @@ class CorvaleTransportTest : public CorvaleRenderFixture
 protected:
     void SetUp() override
     {
-        processor = makeNeutralProcessor ([this] (CorvaleAudioProcessor& p)
+        processor = makeNeutralProcessor ([this] (EngineRig& p)
         {
             playHead.play (480000);
             p.setPlayHead (&playHead);
@@ -480,7 +480,7 @@ TEST_F (CorvaleTransportTest, AStoppedTransportNeverJumps)
 
 TEST_F (CorvaleRenderFixture, EqualModulationOnBothSidesMovesBothLinesInLockStep)
 {
-    processor = makeNeutralProcessor ([] (CorvaleAudioProcessor& p)
+    processor = makeNeutralProcessor ([] (EngineRig& p)
     {
         load (p, P::timeLeft, 0.1);
         load (p, P::timeRight, 0.1);

@@ -16,16 +16,18 @@ using P = CorvaleParameterTable::Index;
 using Source = brevin::ParamChangeSource;
 constexpr double rate = 48000.0;
 
-void load (CorvaleAudioProcessor& p, P index, double value)
+template <typename Target>
+void load (Target& p, P index, double value)
 {
     p.getParam (index).setValue (Source::stateLoad, nullptr, value);
 }
 
 using Settings = std::vector<std::pair<P, double>>;
 
-std::function<void (CorvaleAudioProcessor&)> with (Settings settings)
+/** Sets the settings on an engine rig or a processor. */
+auto with (Settings settings)
 {
-    return [settings] (CorvaleAudioProcessor& p)
+    return [settings] (auto& p)
     {
         for (const auto& [index, value] : settings)
             load (p, index, value);
@@ -231,7 +233,7 @@ protected:
     static constexpr double unfiltered = 0.17; // rms of the tone, 0.25 / sqrt 2, with some room
     static constexpr double filtered = 0.005;
 
-    std::unique_ptr<CorvaleAudioProcessor> reference;
+    std::unique_ptr<EngineRig> reference;
     Signal unfilteredEcho;
     int phase = 0;
 };
@@ -572,7 +574,7 @@ TEST_F (CorvaleRenderFixture, OutputGainAndLimitersShapeTheSum)
     EXPECT_NEAR (limited.back(), 0.99f, 1.0e-3f);
 }
 
-TEST_F (CorvaleRenderFixture, AMonoInputFeedsBothSidesAndBothDryChannels)
+TEST_F (CorvaleProcessorRenderFixture, AMonoInputFeedsBothSidesAndBothDryChannels)
 {
     const Settings settings { { P::dryWet, 50.0 }, { P::timeRight, 0.125 }, { P::feedbackLeft, 40.0 } };
 
