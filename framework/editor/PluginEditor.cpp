@@ -20,4 +20,49 @@ PluginEditor::~PluginEditor()
     setConstrainer (nullptr);
 }
 
+void PluginEditor::setUpdateCheckAddress (const juce::URL& address)
+{
+    const juce::ScopedLock guard (addressLock);
+    updateCheckAddress = address;
+}
+
+juce::URL PluginEditor::getUpdateCheckAddress() const
+{
+    const juce::ScopedLock guard (addressLock);
+    return updateCheckAddress;
+}
+
+void PluginEditor::setProductPageAddress (const juce::String& address)
+{
+    const juce::ScopedLock guard (addressLock);
+    productPageAddress = address;
+}
+
+juce::String PluginEditor::getProductPageAddress() const
+{
+    const juce::ScopedLock guard (addressLock);
+    return productPageAddress;
+}
+
+void PluginEditor::setUpdateChecker (std::unique_ptr<juce::Thread> checker)
+{
+    if (updateChecker != nullptr)
+        updateChecker->stopThread (15000);
+
+    updateChecker = std::move (checker);
+}
+
+void PluginEditor::startUpdateCheck()
+{
+    if (updateChecker != nullptr)
+        updateChecker->startThread();
+}
+
+void PluginEditor::applySizeLimits (const SizeLimits& limits, double aspectRatio)
+{
+    constrainer.setSizeLimits (limits.minimumWidth, limits.minimumHeight, limits.maximumWidth, limits.maximumHeight);
+    constrainer.setFixedAspectRatio (aspectRatio);
+    constrainer.checkComponentBounds (this);
+}
+
 } // namespace brevin

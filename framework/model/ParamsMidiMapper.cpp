@@ -84,7 +84,7 @@ juce::StringArray ParamsMidiMapper::getParamsForController (int controller) cons
 
 void ParamsMidiMapper::handleControlChange (int controller, int value)
 {
-    if (auto* learning = context.getMidiLearnParam())
+    if (auto* learning = context.midiLearnParam())
         setMapping (controller, learning->id);
 
     const auto paramIds = getParamsForController (controller);

@@ -1,6 +1,6 @@
 #include "framework/model/PluginProcessor.h"
 
-#include "framework/editor/PluginEditor.h"
+#include "framework/model/EditorSetup.h"
 #include "framework/model/FrozenPresetStateManager.h"
 #include "framework/model/HostParameter.h"
 #include "framework/model/MidiProgramTable.h"
@@ -126,9 +126,9 @@ PluginProcessor::PluginProcessor (const juce::String& nameOfProcessor, Clock clo
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       paramSet ("PARAMS"),
+      processorName (nameOfProcessor),
       clock (clockToUse != nullptr ? std::move (clockToUse) : Clock (&PluginProcessor::wallClock)),
-      creationTime (clock()),
-      processorName (nameOfProcessor)
+      creationTime (clock())
 {
     selfReference = this;
     midiProgramTable = MidiProgramTable::join();
@@ -218,8 +218,8 @@ void PluginProcessor::initialisePresetSystem()
 void PluginProcessor::processMidi (juce::MidiBuffer& midi)
 {
     // Read once per block: the message thread may change them at any time.
-    const auto channel = ccMidiChan.load (std::memory_order_relaxed);
-    const auto programChangeEnabled = isMidiProgramChangeEnabled.load (std::memory_order_relaxed);
+    const auto channel = midiChannel.load (std::memory_order_relaxed);
+    const auto programChangeEnabled = midiProgramChangeEnabled.load (std::memory_order_relaxed);
 
     for (const auto event : midi)
     {
@@ -277,7 +277,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     // render throws.
     const juce::ScopedNoDenormals noDenormals;
 
-    if (isMidiEnabled.load (std::memory_order_relaxed))
+    if (midiEnabled.load (std::memory_order_relaxed))
         processMidi (midi);
 
     // An empty block has nothing to render: it passes as it is.
@@ -302,20 +302,15 @@ juce::AudioProcessorEditor* PluginProcessor::createEditor()
     if (editor == nullptr)
         return nullptr;
 
-    editor->updateCheckAddress = juce::URL (editor->getReleaseNotesUrl());
+    editor->setUpdateCheckAddress (juce::URL (editor->getReleaseNotesUrl()));
 
-    if (editor->checkVersionOnStartup && editor->updateChecker != nullptr
-        && now() - editor->lastVersionCheck >= versionCheckIntervalMs)
-        editor->updateChecker->startThread();
+    if (editor->shouldCheckVersionOnStartup() && now() - editor->getLastVersionCheck() >= versionCheckIntervalMs)
+        editor->startUpdateCheck();
 
-    editor->productPageUrl = editor->getProductPageUrl();
+    editor->setProductPageAddress (editor->getProductPageUrl());
+    editor->applySizeLimits (editor->getSizeLimits(), editor->getAspectRatio());
 
-    const auto limits = editor->getSizeLimits();
-    editor->constrainer.setSizeLimits (limits.minimumWidth, limits.minimumHeight, limits.maximumWidth, limits.maximumHeight);
-    editor->constrainer.setFixedAspectRatio (editor->getAspectRatio());
-    editor->constrainer.checkComponentBounds (editor);
-
-    return editor;
+    return &editor->getProcessorEditor();
 }
 
 //==============================================================================
@@ -325,9 +320,10 @@ juce::StringArray PluginProcessor::getProgramList() const
 
     if (presetsManager != nullptr)
     {
-        list.addArray (presetsManager->userPresets);
-        list.addArray (presetsManager->factoryPresets);
-        list.addArray (presetsManager->designersPresets);
+        const juce::ScopedLock guard (presetsManager->getLock());
+        list.addArray (presetsManager->userPresets());
+        list.addArray (presetsManager->factoryPresets());
+        list.addArray (presetsManager->designersPresets());
     }
 
     return list;
@@ -354,11 +350,18 @@ void PluginProcessor::changeProgramName (int, const juce::String&)
 
 int PluginProcessor::getCurrentProgram()
 {
-    if (presetsManager == nullptr || presetsManager->currentFile == juce::File())
+    if (presetsManager == nullptr)
         return 0;
 
-    const auto index = getProgramList().indexOf (presetsManager->currentFile.getFullPathName(), true);
-    return juce::jmax (0, index);
+    // The host asks from a thread of its own while the message thread may load a preset: the
+    // current file and the lists are read under the manager's guard, as one.
+    const juce::ScopedLock guard (presetsManager->getLock());
+    const auto current = presetsManager->currentFile();
+
+    if (current == juce::File())
+        return 0;
+
+    return juce::jmax (0, getProgramList().indexOf (current.getFullPathName(), true));
 }
 
 void PluginProcessor::setCurrentProgram (int index)
@@ -379,10 +382,10 @@ void PluginProcessor::setCurrentProgram (int index)
 
 void PluginProcessor::loadProgram (int index)
 {
-    if (now() - creationTime < programSelectionDelayMs || index == currentProgramIndex.load())
+    if (now() - creationTime < programSelectionDelayMs || index == programIndex.load())
         return;
 
-    currentProgramIndex.store (index);
+    programIndex.store (index);
 
     if (presetsManager == nullptr)
         return;
@@ -419,11 +422,12 @@ void PluginProcessor::handleAsyncUpdate()
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement root (getProductIdentifier());
-    root.setAttribute ("pluginEditorWidth", pluginEditorWidth.load());
-    root.setAttribute ("pluginEditorHeight", pluginEditorHeight.load());
-    root.setAttribute ("isMidiEnabled", isMidiEnabled.load() ? 1 : 0);
-    root.setAttribute ("isMidiProgramChangeEnabled", isMidiProgramChangeEnabled.load() ? 1 : 0);
-    root.setAttribute ("ccMidiChan", ccMidiChan.load());
+    const auto size = editorSize.load();
+    root.setAttribute ("pluginEditorWidth", widthOf (size));
+    root.setAttribute ("pluginEditorHeight", heightOf (size));
+    root.setAttribute ("isMidiEnabled", isMidiEnabled() ? 1 : 0);
+    root.setAttribute ("isMidiProgramChangeEnabled", isMidiProgramChangeEnabled() ? 1 : 0);
+    root.setAttribute ("ccMidiChan", ccMidiChan());
 
     if (instancePrefs != nullptr)
         instancePrefs->writeStateElement (root);
@@ -500,10 +504,7 @@ void PluginProcessor::applyState (const juce::XmlElement& root)
     const StateAttributes attributes (root);
 
     if (attributes.editorWidth.has_value() && attributes.editorHeight.has_value())
-    {
-        pluginEditorWidth.store (*attributes.editorWidth);
-        pluginEditorHeight.store (*attributes.editorHeight);
-    }
+        setPluginEditorSize (*attributes.editorWidth, *attributes.editorHeight);
 
     setMidiEnabled (attributes.midiEnabled);
     setMidiProgramChangeEnabled (attributes.programChangeEnabled);
@@ -523,7 +524,7 @@ void PluginProcessor::applyState (const juce::XmlElement& root)
             const auto preset = child->getStringAttribute ("preset");
 
             if (preset.isNotEmpty())
-                currentProgramIndex.store (getProgramList().indexOf (preset, true));
+                programIndex.store (getProgramList().indexOf (preset, true));
 
             break;
         }
@@ -545,13 +546,13 @@ void PluginProcessor::applyState (const juce::XmlElement& root)
 //==============================================================================
 void PluginProcessor::setMidiEnabled (bool shouldBeEnabled)
 {
-    if (isMidiEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
+    if (midiEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
         listeners.call ([this, shouldBeEnabled] (Listener& l) { l.isMidiEnabledChanged (this, shouldBeEnabled); });
 }
 
 void PluginProcessor::setMidiProgramChangeEnabled (bool shouldBeEnabled)
 {
-    if (isMidiProgramChangeEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
+    if (midiProgramChangeEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
         listeners.call ([this, shouldBeEnabled] (Listener& l) { l.isMidiProgramChangeEnabledChanged (this, shouldBeEnabled); });
 }
 
@@ -559,8 +560,29 @@ void PluginProcessor::setMidiChannel (int channel)
 {
     channel = juce::jlimit (0, 16, channel);
 
-    if (ccMidiChan.exchange (channel) != channel)
+    if (midiChannel.exchange (channel) != channel)
         listeners.call ([this, channel] (Listener& l) { l.ccMidiChanChanged (this, channel); });
+}
+
+void PluginProcessor::beginMidiLearn (Param* target)
+{
+    if (learnParam.load() == target)
+        return;
+
+    learnParam.store (target);
+
+    if (learnCount.fetch_add (1) == 0)
+        listeners.call ([this] (Listener& l) { l.midiLearnChanged (this, true); });
+}
+
+void PluginProcessor::endMidiLearn()
+{
+    if (learnCount.fetch_sub (1) > 1)
+        return;
+
+    learnParam.store (nullptr);
+    learnCount.store (0);
+    listeners.call ([this] (Listener& l) { l.midiLearnChanged (this, false); });
 }
 
 //==============================================================================

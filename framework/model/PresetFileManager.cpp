@@ -86,34 +86,29 @@ PresetFileManager::PresetFileManager (PresetProcessorContext& processorToUse,
                                       const juce::File& userFolderToUse,
                                       const juce::String& extensionToUse,
                                       PluginPreferences* preferencesToUse)
-    : processor (&processorToUse),
+    : extension (extensionToUse.startsWithChar ('.') ? extensionToUse : "." + extensionToUse),
+      factoryFolder (factoryFolderToUse),
+      designersFolder (designersFolderToUse),
+      userFolder (userFolderToUse),
+      processor (&processorToUse),
       undoManager (&processorToUse.getUndoManager()),
       preferences (preferencesToUse)
 {
-    maxRecentFiles = 10;
-
     if (state != nullptr)
         states.add (state);
 
-    extension = extensionToUse.startsWithChar ('.') ? extensionToUse : "." + extensionToUse;
-
-    factoryFolder = factoryFolderToUse;
-    factoryPresets.clear();
     for (const auto& file : scanFolder (factoryFolder))
-        factoryPresets.add (file.getFullPathName());
+        factoryPresetPaths.add (file.getFullPathName());
 
     listeners.call ([this] (PresetFileManagerListener& l) { l.factoryPresetsListChanged (this); });
     listeners.call ([this] (PresetFileManagerListener& l) { l.factoryFolderChanged (this, factoryFolder); });
 
-    designersFolder = designersFolderToUse;
-    designersPresets.clear();
     for (const auto& file : scanFolder (designersFolder))
-        designersPresets.add (file.getFullPathName());
+        designersPresetPaths.add (file.getFullPathName());
 
     listeners.call ([this] (PresetFileManagerListener& l) { l.designersPresetsListChanged (this); });
     listeners.call ([this] (PresetFileManagerListener& l) { l.designersFolderChanged (this, designersFolder); });
 
-    userFolder = userFolderToUse;
     refreshPresetList();
     listeners.call ([this] (PresetFileManagerListener& l) { l.userFolderChanged (this, userFolder); });
 
@@ -129,8 +124,8 @@ PresetFileManager::PresetFileManager (PresetProcessorContext& processorToUse,
 
                 if (text.isNotEmpty())
                 {
-                    recentFiles.clear();
-                    recentFiles.addLines (text);
+                    recentPresetPaths.clear();
+                    recentPresetPaths.addLines (text);
                     trimRecentFiles();
                     saveRecentFiles();
                 }
@@ -221,10 +216,10 @@ bool PresetFileManager::isValidPresetFile (const juce::File& file) const
 void PresetFileManager::refreshPresetList()
 {
     const juce::ScopedLock operation (operationLock);
-    userPresets.clear();
+    userPresetPaths.clear();
 
     for (const auto& file : scanFolder (userFolder))
-        userPresets.add (file.getFullPathName());
+        userPresetPaths.add (file.getFullPathName());
 
     listeners.call ([this] (PresetFileManagerListener& l) { l.userPresetsListChanged (this); });
 }
@@ -243,11 +238,11 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
     if (root == nullptr)
         return false;
 
-    if (author.isNotEmpty())
-        root->setAttribute ("author", author);
+    if (presetAuthor.isNotEmpty())
+        root->setAttribute ("author", presetAuthor);
 
-    if (description.isNotEmpty())
-        root->setAttribute ("description", description);
+    if (presetDescription.isNotEmpty())
+        root->setAttribute ("description", presetDescription);
 
     for (auto& s : states)
         if (auto* managed = s.get())
@@ -271,7 +266,7 @@ void PresetFileManager::loadPresetFile (const juce::File& file, juce::UndoManage
     if (! isValidPresetFile (file))
         return;
 
-    if (file == currentFile && ! modified.load())
+    if (file == currentPreset && ! presetModified.load())
         return;
 
     if (undoManagerToUse != nullptr)
@@ -293,23 +288,25 @@ void PresetFileManager::writeLastPresetElement (juce::XmlElement& parent) const
         if (auto* managed = s.get())
             managed->writeStateElement (parent);
 
-    if (currentFile == juce::File())
+    const auto current = currentPreset;
+
+    if (current == juce::File())
         return;
 
     juce::String root;
     juce::File folder;
 
-    if (isInside (factoryFolder, currentFile))
+    if (isInside (factoryFolder, current))
     {
         root = "FACTORY";
         folder = factoryFolder;
     }
-    else if (isInside (userFolder, currentFile))
+    else if (isInside (userFolder, current))
     {
         root = "USER";
         folder = userFolder;
     }
-    else if (isInside (designersFolder, currentFile))
+    else if (isInside (designersFolder, current))
     {
         root = "DESIGNER";
         folder = designersFolder;
@@ -324,14 +321,14 @@ void PresetFileManager::writeLastPresetElement (juce::XmlElement& parent) const
 
     if (folder != juce::File())
     {
-        path = currentFile.getRelativePathFrom (folder);
+        path = current.getRelativePathFrom (folder);
        #if JUCE_WINDOWS
         path = path.replaceCharacter ('\\', '/');
        #endif
     }
 
     reference->setAttribute ("path", path);
-    reference->setAttribute ("dirty", modified.load() ? 1 : 0);
+    reference->setAttribute ("dirty", presetModified.load() ? 1 : 0);
 }
 
 const juce::XmlElement* PresetFileManager::findOwnReference (const juce::XmlElement& element) const
@@ -398,7 +395,7 @@ juce::File PresetFileManager::resolveReference (const juce::XmlElement& referenc
 juce::File PresetFileManager::resolveLegacyReference (const juce::XmlElement& legacy) const
 {
     if (! legacy.hasAttribute ("preset"))
-        return currentFile;
+        return currentPreset;
 
     const auto path = legacy.getStringAttribute ("preset").replaceCharacter ('\\', '/');
     juce::File file;
@@ -445,7 +442,7 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
         loadPresetFile (fileToReload, nullptr);
 
         {
-            const auto current = currentFile;
+            const auto current = currentPreset;
             const auto name = current.getFileNameWithoutExtension();
             listeners.call ([this, &current, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, current, name); });
         }
@@ -454,8 +451,8 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
             if (auto* managed = s.get())
                 managed->readStateElement (element);
 
-        modified = dirty;
-        const auto current = currentFile;
+        presetModified = dirty;
+        const auto current = currentPreset;
         listeners.call ([this, &current, dirty] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, dirty); });
     }
     else
@@ -470,8 +467,8 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
             return;
     }
 
-    description = readDescription (element);
-    author = readAuthor (element);
+    presetDescription = readDescription (element);
+    presetAuthor = readAuthor (element);
 
     if (file != juce::File() && isValidPresetFile (file))
     {
@@ -482,7 +479,7 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
         listeners.call ([this, &file, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, file, name); });
         saveRecentFiles();
 
-        modified = false;
+        presetModified = false;
         listeners.call ([this, &file] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, file, false); });
     }
 }
@@ -517,14 +514,14 @@ void PresetFileManager::trimRecentFiles()
 {
     maxRecentFiles = juce::jmax (1, maxRecentFiles);
 
-    if (recentFiles.size() > maxRecentFiles)
-        recentFiles.removeRange (maxRecentFiles, recentFiles.size() - maxRecentFiles);
+    if (recentPresetPaths.size() > maxRecentFiles)
+        recentPresetPaths.removeRange (maxRecentFiles, recentPresetPaths.size() - maxRecentFiles);
 }
 
 void PresetFileManager::moveToFrontOfRecentFiles (const juce::String& path)
 {
-    recentFiles.removeString (path);
-    recentFiles.insert (0, path);
+    recentPresetPaths.removeString (path);
+    recentPresetPaths.insert (0, path);
     trimRecentFiles();
 }
 
@@ -541,11 +538,11 @@ void PresetFileManager::saveRecentFiles()
             value = std::make_unique<juce::XmlElement> (key);
 
         value->deleteAllChildElementsWithTagName (recentTag);
-        value->createNewChildElement (recentTag)->setAttribute (recentAttribute, recentFiles.joinIntoString ("\n"));
+        value->createNewChildElement (recentTag)->setAttribute (recentAttribute, recentPresetPaths.joinIntoString ("\n"));
         preferences->getPropertiesFile().setValue (key, value.get());
     }
 
-    listeners.call ([this] (PresetFileManagerListener& l) { l.recentPresetsChanged (this, recentFiles); });
+    listeners.call ([this] (PresetFileManagerListener& l) { l.recentPresetsChanged (this, recentPresetPaths); });
 }
 
 juce::String PresetFileManager::getDefaultPresetName (PluginPreferences* preferencesToRead, const juce::String& key)
@@ -609,17 +606,17 @@ bool PresetFileManager::renamePreset (const juce::File& file, const juce::String
 
     const auto oldFile = file;
     const auto oldPath = oldFile.getFullPathName();
-    const bool wasCurrent = (oldFile == currentFile);
+    const bool wasCurrent = (oldFile == currentPreset);
 
     if (! oldFile.moveFileTo (newFile))
         return false;
 
-    if (userPresets.contains (oldPath))
+    if (userPresetPaths.contains (oldPath))
         refreshPresetList();
 
     listeners.call ([this, &oldFile, &newFile] (PresetFileManagerListener& l) { l.presetRenamed (this, oldFile, newFile); });
 
-    recentFiles.removeString (oldPath);
+    recentPresetPaths.removeString (oldPath);
     saveRecentFiles();
 
     if (wasCurrent)
@@ -661,11 +658,10 @@ void PresetFileManager::addListener (PresetFileManagerListener* listener)
 
     listeners.add (listener);
 
-    if (currentFile != juce::File() && currentFile.exists())
+    if (const auto current = currentPreset; current != juce::File() && current.exists())
     {
-        const auto current = currentFile;
         const auto name = current.getFileNameWithoutExtension();
-        const bool isModified = modified.load();
+        const bool isModified = presetModified.load();
         listeners.call ([this, &current, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, current, name); });
         listeners.call ([this, &current, isModified] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, isModified); });
     }
@@ -681,7 +677,7 @@ void PresetFileManager::stateChanged (PresetStateManager*)
     // Only the first change after a load or save is reported; later ones return at once.
     bool expected = false;
 
-    if (modified.compare_exchange_strong (expected, true))
+    if (presetModified.compare_exchange_strong (expected, true))
     {
         const auto current = copyCurrentFile();
         listeners.call ([this, &current] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, true); });
@@ -690,6 +686,8 @@ void PresetFileManager::stateChanged (PresetStateManager*)
 
 void PresetFileManager::setCurrentFile (const juce::File& file)
 {
+    const juce::ScopedLock operation (operationLock);
+
     const auto waitForReaders = [this]
     {
         while (currentFileReaders.load() != 0)
@@ -699,19 +697,76 @@ void PresetFileManager::setCurrentFile (const juce::File& file)
     // Readers that come now copy previousFile, which stays as it is until the next replacement
     // (which waits for them first).
     waitForReaders();
-    previousFile = currentFile;
+    previousFile = currentPreset;
     replacingCurrentFile = true;
     waitForReaders();
-    currentFile = file;
+    currentPreset = file;
     replacingCurrentFile = false;
 }
 
 juce::File PresetFileManager::copyCurrentFile() const noexcept
 {
     ++currentFileReaders;
-    auto copy = replacingCurrentFile.load() ? previousFile : currentFile;
+    auto copy = replacingCurrentFile.load() ? previousFile : currentPreset;
     --currentFileReaders;
     return copy;
+}
+
+//==============================================================================
+juce::String PresetFileManager::description() const
+{
+    const juce::ScopedLock operation (operationLock);
+    return presetDescription;
+}
+
+void PresetFileManager::setDescription (const juce::String& newDescription)
+{
+    const juce::ScopedLock operation (operationLock);
+    presetDescription = newDescription;
+}
+
+juce::String PresetFileManager::author() const
+{
+    const juce::ScopedLock operation (operationLock);
+    return presetAuthor;
+}
+
+void PresetFileManager::setAuthor (const juce::String& newAuthor)
+{
+    const juce::ScopedLock operation (operationLock);
+    presetAuthor = newAuthor;
+}
+
+juce::StringArray PresetFileManager::userPresets() const
+{
+    const juce::ScopedLock operation (operationLock);
+    return userPresetPaths;
+}
+
+juce::StringArray PresetFileManager::recentFiles() const
+{
+    const juce::ScopedLock operation (operationLock);
+    return recentPresetPaths;
+}
+
+void PresetFileManager::forgetDeletedPreset (const juce::File& file)
+{
+    const juce::ScopedLock operation (operationLock);
+
+    if (file == juce::File() || isInside (factoryFolder, file) || isInside (designersFolder, file))
+        return;
+
+    const auto path = file.getFullPathName();
+    userPresetPaths.removeString (path);
+
+    if (currentPreset == file)
+        setCurrentFile ({});
+
+    const auto name = file.getFileNameWithoutExtension();
+    listeners.call ([this, &file, &name] (PresetFileManagerListener& l) { l.presetDeleted (this, file, name); });
+
+    recentPresetPaths.removeString (path);
+    saveRecentFiles();
 }
 
 //==============================================================================

@@ -107,7 +107,7 @@ juce::String CorvaleAudioProcessor::getParameterID (int index)
     return juce::isPositiveAndBelow (index, paramSet.params.size()) ? paramSet.params[index]->id : juce::String (index);
 }
 
-brevin::PluginEditor* CorvaleAudioProcessor::createPluginEditor()
+brevin::EditorSetup* CorvaleAudioProcessor::createPluginEditor()
 {
     return nullptr;
 }

@@ -72,7 +72,7 @@ public:
     juce::String getAboutText() override;
 
     /** The product's editor does not exist yet: no editor is made, and hasEditor() says so. */
-    brevin::PluginEditor* createPluginEditor() override;
+    brevin::EditorSetup* createPluginEditor() override;
     bool hasEditor() const override { return false; }
 
     /** The parameter-change handler; runs on the thread of the change and never blocks. */

@@ -274,7 +274,7 @@ void FuzzEntries::midiInput (const std::uint8_t* data, std::size_t size)
 
     const auto learn = reader.next();
     if (learn < 128)
-        processor->midiLearnParam.store (params[learn % params.size()]);
+        processor->beginMidiLearn (params[learn % params.size()]);
 
     processor->setMidiChannel (reader.next() % 17);
     processor->setMidiEnabled (true);
@@ -316,7 +316,7 @@ void FuzzEntries::midiInput (const std::uint8_t* data, std::size_t size)
     }
 
     render();
-    processor->midiLearnParam.store (nullptr);
+    processor->endMidiLearn();
     finish (*processor);
 }
 

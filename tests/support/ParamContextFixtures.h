@@ -41,7 +41,7 @@ public:
         return hostParameters;
     }
 
-    brevin::Param* getMidiLearnParam() const noexcept override { return learnParam; }
+    brevin::Param* midiLearnParam() const noexcept override { return learnParam; }
 
     brevin::Param& param (const juce::String& id) const
     {

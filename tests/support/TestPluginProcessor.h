@@ -186,11 +186,11 @@ public:
 
     explicit TestPluginEditor (TestPluginProcessor& p) : brevin::PluginEditor (p)
     {
-        checkVersionOnStartup = p.editorChecksVersion;
-        lastVersionCheck = p.editorLastVersionCheck;
+        setCheckVersionOnStartup (p.editorChecksVersion);
+        setLastVersionCheck (p.editorLastVersionCheck);
 
         if (p.editorHasUpdateChecker)
-            updateChecker = std::make_unique<RecordingChecker>();
+            setUpdateChecker (std::make_unique<RecordingChecker>());
 
         setSize (2000, 300);
     }
@@ -202,7 +202,7 @@ public:
 
     bool checkerStarted() const
     {
-        auto* checker = dynamic_cast<RecordingChecker*> (updateChecker.get());
+        auto* checker = dynamic_cast<RecordingChecker*> (getUpdateChecker());
         return checker != nullptr && (checker->isThreadRunning() || checker->ran);
     }
 };

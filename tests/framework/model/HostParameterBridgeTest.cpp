@@ -161,7 +161,7 @@ TEST_F (HostParameterBridge, HostWriteReachesTheParameterOnceAndIsNotSentBack)
     EXPECT_EQ (changes[0].param, gain);
     EXPECT_EQ (changes[0].source, ParamChangeSource::host);
     EXPECT_TRUE (host.reports.empty());
-    EXPECT_EQ (processor->hostChangeSource.load(), 0);
+    EXPECT_EQ (processor->getHostChangeSource(), 0);
     EXPECT_FALSE (processor->undoManager.canUndo());
 }
 
@@ -202,7 +202,7 @@ TEST_F (HostParameterBridge, EveryOtherChangeIsReportedToTheHostExactlyOnce)
             EXPECT_EQ (host.reports[0].index, index);
             EXPECT_FLOAT_EQ (host.reports[0].value, (float) param.normalise (value));
             EXPECT_DOUBLE_EQ (param.getValue(), value);
-            EXPECT_EQ (processor->hostChangeSource.load(), 0);
+            EXPECT_EQ (processor->getHostChangeSource(), 0);
 
             // The report's echo sets nothing: the hook saw one change, with the caller's source.
             const auto changes = processor->takeChanges();
@@ -217,7 +217,7 @@ TEST_F (HostParameterBridge, AReportOfANonAutomatableParameterLeavesTheGuardClea
     processor->param ("tap").setValue (ParamChangeSource::pluginControl, nullptr, 1.0);
     ASSERT_EQ (host.reports.size(), 1u);
     EXPECT_EQ (host.reports[0].index, indexOf ("tap"));
-    EXPECT_EQ (processor->hostChangeSource.load(), 0);
+    EXPECT_EQ (processor->getHostChangeSource(), 0);
 
     // The next genuine host write is not taken for an echo.
     processor->takeChanges();
@@ -258,7 +258,7 @@ TEST_F (HostParameterBridge, OutOfRangeIndexesAreHarmless)
     }
 
     EXPECT_TRUE (processor->takeChanges().empty());
-    EXPECT_EQ (processor->hostChangeSource.load(), 0);
+    EXPECT_EQ (processor->getHostChangeSource(), 0);
 }
 
 } // namespace

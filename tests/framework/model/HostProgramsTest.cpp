@@ -71,17 +71,17 @@ TEST_F (HostPrograms, SelectionsInTheFirstSecondAndOfTheSameIndexAreIgnored)
 {
     clock.advance (500);
     processor->setCurrentProgram (3);
-    EXPECT_EQ (processor->presetsManager->currentFile, juce::File());
+    EXPECT_EQ (processor->presetsManager->currentFile(), juce::File());
     EXPECT_DOUBLE_EQ (mix(), 50.0);
 
     clock.advance (499); // 999 ms after creation
     processor->setCurrentProgram (3);
-    EXPECT_EQ (processor->presetsManager->currentFile, juce::File());
+    EXPECT_EQ (processor->presetsManager->currentFile(), juce::File());
 
     clock.advance (1); // 1000 ms: passes
     processor->setCurrentProgram (3);
     EXPECT_EQ (processor->getCurrentProgram(), 3);
-    EXPECT_EQ (processor->presetsManager->currentFile.getFileName(), "Factory A.vnpreset");
+    EXPECT_EQ (processor->presetsManager->currentFile().getFileName(), "Factory A.vnpreset");
     EXPECT_DOUBLE_EQ (mix(), 10.0);
 
     // Another preset loaded in between: selecting program 3 again still does nothing.
@@ -106,7 +106,7 @@ TEST_F (HostPrograms, AnIndexOutOfRangeLoadsNothingButCounts)
     ASSERT_EQ (processor->getCurrentProgram(), 2);
 
     processor->setCurrentProgram (42);
-    EXPECT_EQ (processor->currentProgramIndex.load(), 42);
+    EXPECT_EQ (processor->currentProgramIndex(), 42);
     EXPECT_EQ (processor->getCurrentProgram(), 2);
     EXPECT_DOUBLE_EQ (mix(), 3.0);
 }
@@ -116,7 +116,7 @@ TEST_F (HostPrograms, CurrentProgramIsZeroForAPresetOutsideTheList)
     const auto elsewhere = writePreset (vantor::test::TestFolders::root().getChildFile ("Dropped.vnpreset"), 66.0);
     processor->presetsManager->loadPresetFile (elsewhere, nullptr);
 
-    ASSERT_EQ (processor->presetsManager->currentFile, elsewhere);
+    ASSERT_EQ (processor->presetsManager->currentFile(), elsewhere);
     EXPECT_EQ (processor->getCurrentProgram(), 0);
 }
 
@@ -128,7 +128,7 @@ TEST_F (HostPrograms, SelectionFromAnotherThreadLoadsOnTheMessageThread)
     hostThread.join();
 
     // Nothing ran on the host's thread.
-    EXPECT_EQ (processor->presetsManager->currentFile, juce::File());
+    EXPECT_EQ (processor->presetsManager->currentFile(), juce::File());
 
     vantor::test::drainMessages();
     EXPECT_EQ (processor->getCurrentProgram(), 4);
@@ -153,8 +153,8 @@ TEST_F (HostPrograms, NoSelectionRunsAfterTheProcessorIsGone)
 
     // A new instance starts with an untouched recent list: no load ran after destruction.
     TestPluginProcessor fresh;
-    EXPECT_TRUE (fresh.presetsManager->recentFiles.isEmpty());
-    EXPECT_EQ (fresh.presetsManager->currentFile, juce::File());
+    EXPECT_TRUE (fresh.presetsManager->recentFiles().isEmpty());
+    EXPECT_EQ (fresh.presetsManager->currentFile(), juce::File());
 }
 
 } // namespace

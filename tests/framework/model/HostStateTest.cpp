@@ -67,8 +67,7 @@ protected:
 TEST_F (HostState, IsJuceBinaryXmlWithTheProductRoot)
 {
     TestPluginProcessor processor;
-    processor.pluginEditorWidth = 1000;
-    processor.pluginEditorHeight = 500;
+    processor.setPluginEditorSize (1000, 500);
     processor.setMidiEnabled (true);
     processor.setMidiChannel (5);
 
@@ -114,14 +113,13 @@ TEST_F (HostState, RoundTripsEverythingBetweenTwoProcessors)
     a.setMidiEnabled (true);
     a.setMidiProgramChangeEnabled (true);
     a.setMidiChannel (11);
-    a.pluginEditorWidth = 1200;
-    a.pluginEditorHeight = 600;
+    a.setPluginEditorSize (1200, 600);
     a.instancePrefs->values.set ("theme", "light");
 
-    ASSERT_EQ (a.presetsManager->currentFile, preset);
-    ASSERT_TRUE (a.presetsManager->modified.load());
-    ASSERT_EQ (a.midiPresetsManager->currentFile, midiPreset);
-    ASSERT_FALSE (a.midiPresetsManager->modified.load());
+    ASSERT_EQ (a.presetsManager->currentFile(), preset);
+    ASSERT_TRUE (a.presetsManager->modified());
+    ASSERT_EQ (a.midiPresetsManager->currentFile(), midiPreset);
+    ASSERT_FALSE (a.midiPresetsManager->modified());
 
     const auto blob = stateOf (a);
 
@@ -144,18 +142,18 @@ TEST_F (HostState, RoundTripsEverythingBetweenTwoProcessors)
         EXPECT_EQ (b.midiMapper->getCCForParam (p->id), a.midiMapper->getCCForParam (p->id));
     }
 
-    EXPECT_TRUE (b.isMidiEnabled.load());
-    EXPECT_TRUE (b.isMidiProgramChangeEnabled.load());
-    EXPECT_EQ (b.ccMidiChan.load(), 11);
-    EXPECT_EQ (b.pluginEditorWidth.load(), 1200);
-    EXPECT_EQ (b.pluginEditorHeight.load(), 600);
+    EXPECT_TRUE (b.isMidiEnabled());
+    EXPECT_TRUE (b.isMidiProgramChangeEnabled());
+    EXPECT_EQ (b.ccMidiChan(), 11);
+    EXPECT_EQ (b.pluginEditorWidth(), 1200);
+    EXPECT_EQ (b.pluginEditorHeight(), 600);
     EXPECT_EQ (b.instancePrefs->values["theme"], "light");
 
     // Each preset-file manager takes its own reference, with its own modified flag.
-    EXPECT_EQ (b.presetsManager->currentFile, preset);
-    EXPECT_TRUE (b.presetsManager->modified.load());
-    EXPECT_EQ (b.midiPresetsManager->currentFile, midiPreset);
-    EXPECT_FALSE (b.midiPresetsManager->modified.load());
+    EXPECT_EQ (b.presetsManager->currentFile(), preset);
+    EXPECT_TRUE (b.presetsManager->modified());
+    EXPECT_EQ (b.midiPresetsManager->currentFile(), midiPreset);
+    EXPECT_FALSE (b.midiPresetsManager->modified());
 
     ASSERT_EQ (listener.calls.size(), 3u);
     EXPECT_EQ (listener.calls[0].what, "isMidiEnabled");
@@ -178,7 +176,7 @@ TEST_F (HostState, EachManagerTakesOnlyTheReferenceThatFollowsItsOwnState)
 
     // Only the MIDI-mapping manager has a current file: the state holds one reference, after
     // "MIDImapping".
-    ASSERT_EQ (a.presetsManager->currentFile, juce::File());
+    ASSERT_EQ (a.presetsManager->currentFile(), juce::File());
     const auto blob = stateOf (a);
     ASSERT_GE (textOf (blob).indexOf ("lastPreset"), 0);
     ASSERT_EQ (textOf (blob).indexOf ("lastPreset"), textOf (blob).lastIndexOf ("lastPreset"));
@@ -187,8 +185,8 @@ TEST_F (HostState, EachManagerTakesOnlyTheReferenceThatFollowsItsOwnState)
     const auto userPreset = savePreset (*b.presetsManager, userPresets().getChildFile ("Own.vnpreset"));
     b.setStateInformation (blob.getData(), (int) blob.getSize());
 
-    EXPECT_EQ (b.midiPresetsManager->currentFile, midiPreset);
-    EXPECT_EQ (b.presetsManager->currentFile, userPreset);
+    EXPECT_EQ (b.midiPresetsManager->currentFile(), midiPreset);
+    EXPECT_EQ (b.presetsManager->currentFile(), userPreset);
     EXPECT_EQ (b.midiMapper->getCCForParam ("gain"), 20);
 }
 
@@ -204,10 +202,10 @@ TEST_F (HostState, AStateWithASingleReferenceStillRestoresThePreset)
     TestPluginProcessor b;
     b.setStateInformation (blob.getData(), (int) blob.getSize());
 
-    EXPECT_EQ (b.presetsManager->currentFile, preset);
-    EXPECT_TRUE (b.presetsManager->modified.load());
+    EXPECT_EQ (b.presetsManager->currentFile(), preset);
+    EXPECT_TRUE (b.presetsManager->modified());
     EXPECT_DOUBLE_EQ (b.param ("mix").getValue(), (double) 80.0f);
-    EXPECT_EQ (b.midiPresetsManager->currentFile, juce::File());
+    EXPECT_EQ (b.midiPresetsManager->currentFile(), juce::File());
 }
 
 //==============================================================================
@@ -223,11 +221,11 @@ struct Snapshot
             controllers.add (p.midiMapper->getCCForParam (param->id));
         }
 
-        state = { p.pluginEditorWidth.load(), p.pluginEditorHeight.load(), p.ccMidiChan.load(),
-                  p.isMidiEnabled.load() ? 1 : 0, p.isMidiProgramChangeEnabled.load() ? 1 : 0,
-                  p.currentProgramIndex.load(), p.presetsManager->modified.load() ? 1 : 0,
-                  p.midiPresetsManager->modified.load() ? 1 : 0 };
-        files = { p.presetsManager->currentFile.getFullPathName(), p.midiPresetsManager->currentFile.getFullPathName() };
+        state = { p.pluginEditorWidth(), p.pluginEditorHeight(), p.ccMidiChan(),
+                  p.isMidiEnabled() ? 1 : 0, p.isMidiProgramChangeEnabled() ? 1 : 0,
+                  p.currentProgramIndex(), p.presetsManager->modified() ? 1 : 0,
+                  p.midiPresetsManager->modified() ? 1 : 0 };
+        files = { p.presetsManager->currentFile().getFullPathName(), p.midiPresetsManager->currentFile().getFullPathName() };
         prefs = p.instancePrefs->values.getDescription();
     }
 
@@ -271,8 +269,7 @@ protected:
         p.frozenManager->setFrozen ("mix", true);
         p.setMidiEnabled (true);
         p.setMidiChannel (3);
-        p.pluginEditorWidth = 900;
-        p.pluginEditorHeight = 450;
+        p.setPluginEditorSize (900, 450);
         p.instancePrefs->values.set ("theme", "dark");
 
         for (auto* param : p.paramSet.params)
@@ -394,7 +391,7 @@ TEST_F (HostState, UsesOnlyTheBytesPresentWhenTheLengthIsTooLarge)
 
     TestPluginProcessor b;
     b.setStateInformation (blob.getData(), (int) blob.getSize());
-    EXPECT_EQ (b.ccMidiChan.load(), 12);
+    EXPECT_EQ (b.ccMidiChan(), 12);
 }
 
 TEST_F (HostState, AcceptsTheRootTagInAnyLetterCase)
@@ -406,7 +403,7 @@ TEST_F (HostState, AcceptsTheRootTagInAnyLetterCase)
     TestPluginProcessor b;
     const auto blob = blobOf (text);
     b.setStateInformation (blob.getData(), (int) blob.getSize());
-    EXPECT_EQ (b.ccMidiChan.load(), 2);
+    EXPECT_EQ (b.ccMidiChan(), 2);
 }
 
 //==============================================================================
@@ -425,17 +422,16 @@ TEST_P (HostStateAttributes, AreCheckedBeforeTheyAreTaken)
 {
     const auto& c = GetParam();
     TestPluginProcessor p;
-    p.pluginEditorWidth = 900;
-    p.pluginEditorHeight = 450;
+    p.setPluginEditorSize (900, 450);
     p.setMidiChannel (3);
 
     const auto blob = blobOf (juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <vantor ") + c.attributes
                               + "><instancePrefs/></vantor>");
     p.setStateInformation (blob.getData(), (int) blob.getSize());
 
-    EXPECT_EQ (p.pluginEditorWidth.load(), c.width);
-    EXPECT_EQ (p.pluginEditorHeight.load(), c.height);
-    EXPECT_EQ (p.ccMidiChan.load(), c.channel);
+    EXPECT_EQ (p.pluginEditorWidth(), c.width);
+    EXPECT_EQ (p.pluginEditorHeight(), c.height);
+    EXPECT_EQ (p.ccMidiChan(), c.channel);
 }
 
 INSTANTIATE_TEST_SUITE_P (Values, HostStateAttributes, ::testing::Values (
@@ -493,12 +489,12 @@ TEST_F (HostState, AnOlderStateNamesTheProgramItLoaded)
     const auto blob = blobOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <vantor><PARAMSLastLoadedPreset preset=\""
                               + second.getFullPathName().toUpperCase() + "\"/><PARAMS/></vantor>");
     p.setStateInformation (blob.getData(), (int) blob.getSize());
-    EXPECT_EQ (p.currentProgramIndex.load(), 1);
+    EXPECT_EQ (p.currentProgramIndex(), 1);
 
     const auto unknown = blobOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <vantor><PARAMSLastLoadedPreset "
                                  "preset=\"/nowhere/C.vnpreset\"/></vantor>");
     p.setStateInformation (unknown.getData(), (int) unknown.getSize());
-    EXPECT_EQ (p.currentProgramIndex.load(), -1);
+    EXPECT_EQ (p.currentProgramIndex(), -1);
     juce::ignoreUnused (first);
 }
 

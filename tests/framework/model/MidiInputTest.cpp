@@ -75,7 +75,7 @@ protected:
 
     juce::String currentProgramName() const
     {
-        return processor->presetsManager->currentFile.getFileNameWithoutExtension();
+        return processor->presetsManager->currentFile().getFileNameWithoutExtension();
     }
 
     std::unique_ptr<TestPluginProcessor> processor;
@@ -103,7 +103,7 @@ TEST_P (MidiChannelFilter, ControlChangesMoveTheirParametersOnlyOnTheChosenChann
     auto& p = start();
     p.setMidiChannel (c.chosen);
     p.midiMapper->setMapping (7, "gain");
-    p.midiLearnParam = &param ("mix");
+    p.beginMidiLearn (&param ("mix"));
 
     play (midiBlock ({ cc (c.event, 7, 127) }));
 
@@ -111,7 +111,7 @@ TEST_P (MidiChannelFilter, ControlChangesMoveTheirParametersOnlyOnTheChosenChann
 
     // MIDI learn hears the same messages only.
     EXPECT_EQ (p.midiMapper->getCCForParam ("mix"), c.accepted ? 7 : -1);
-    p.midiLearnParam = nullptr;
+    p.endMidiLearn();
 }
 
 INSTANTIATE_TEST_SUITE_P (Channels, MidiChannelFilter,
@@ -178,7 +178,7 @@ TEST_F (MidiInput, LearningMapsTheControllerAndSetsTheParameterFromTheSameMessag
     vantor::test::EventLog log;
     p.midiMapper->addListener (static_cast<brevin::ParamsMidiMapper::Listener*> (&log));
 
-    p.midiLearnParam = &param ("mix");
+    p.beginMidiLearn (&param ("mix"));
     play (midiBlock ({ cc (5, 21, 127) }));
 
     EXPECT_EQ (p.midiMapper->getCCForParam ("mix"), 21);
@@ -186,7 +186,7 @@ TEST_F (MidiInput, LearningMapsTheControllerAndSetsTheParameterFromTheSameMessag
     EXPECT_EQ (log.take(), juce::StringArray ({ "mapping mix 21" }));
 
     // Learning ended: the controller keeps driving it, and another one maps nothing.
-    p.midiLearnParam = nullptr;
+    p.endMidiLearn();
     play (midiBlock ({ cc (5, 21, 0), cc (5, 22, 127) }));
     EXPECT_DOUBLE_EQ (param ("mix").getValue(), 0.0);
     EXPECT_EQ (p.midiMapper->getCCForParam ("mix"), 21);
@@ -213,7 +213,7 @@ TEST_F (MidiInput, OtherMessagesAreIgnored)
     EXPECT_DOUBLE_EQ (param ("gain").getValue(), gain);
     EXPECT_TRUE (p.takeChanges().empty());
     vantor::test::drainMessages();
-    EXPECT_EQ (p.presetsManager->currentFile, juce::File());
+    EXPECT_EQ (p.presetsManager->currentFile(), juce::File());
 }
 
 TEST_F (MidiInput, WithMidiDisabledNothingHappens)
@@ -222,7 +222,7 @@ TEST_F (MidiInput, WithMidiDisabledNothingHappens)
     auto& p = start (true);
     p.midiMapper->setMapping (7, "gain");
     p.setMidiEnabled (false);
-    p.midiLearnParam = &param ("mix");
+    p.beginMidiLearn (&param ("mix"));
 
     play (midiBlock ({ cc (1, 7, 127), cc (1, 21, 127), program (1, 0) }));
     vantor::test::drainMessages();
@@ -230,10 +230,10 @@ TEST_F (MidiInput, WithMidiDisabledNothingHappens)
     EXPECT_DOUBLE_EQ (param ("gain").getValue(), 0.0);
     EXPECT_DOUBLE_EQ (param ("mix").getValue(), 50.0);
     EXPECT_EQ (p.midiMapper->getCCForParam ("mix"), -1);
-    EXPECT_EQ (p.presetsManager->currentFile, juce::File());
+    EXPECT_EQ (p.presetsManager->currentFile(), juce::File());
     EXPECT_TRUE (p.takeChanges().empty());
     EXPECT_EQ (p.renderCalls.load(), 1);
-    p.midiLearnParam = nullptr;
+    p.endMidiLearn();
 }
 
 //==============================================================================
@@ -282,7 +282,7 @@ TEST_F (NotLearnable, AMappingPresetNamingItDrivesOnlyTheOthers)
 
     auto& p = startWithoutLearnableSwitch();
     p.midiPresetsManager->loadPresetFile (file, nullptr);
-    ASSERT_EQ (p.midiPresetsManager->currentFile, file);
+    ASSERT_EQ (p.midiPresetsManager->currentFile(), file);
 
     expectOnlyGainDriven();
 }
@@ -299,7 +299,7 @@ TEST_F (NotLearnable, TheHostsStateNamingItDrivesOnlyTheOthers)
 
     auto& p = startWithoutLearnableSwitch();
     p.setStateInformation (state.getData(), (int) state.getSize());
-    ASSERT_TRUE (p.isMidiEnabled.load());
+    ASSERT_TRUE (p.isMidiEnabled());
 
     expectOnlyGainDriven();
 }
@@ -309,9 +309,9 @@ TEST_F (NotLearnable, LearningItMapsNothing)
     auto& p = startWithoutLearnableSwitch();
     p.midiMapper->setMapping (7, "gain");
 
-    p.midiLearnParam = &param ("enabled");
+    p.beginMidiLearn (&param ("enabled"));
     play (midiBlock ({ cc (1, 7, 0) }));
-    p.midiLearnParam = nullptr;
+    p.endMidiLearn();
 
     expectOnlyGainDriven();
 }
@@ -327,7 +327,7 @@ TEST_F (MidiInput, ProgramChangesDoNothingWhileDisabled)
     play (midiBlock ({ program (1, 0) }));
     vantor::test::drainMessages();
 
-    EXPECT_EQ (p.presetsManager->currentFile, juce::File());
+    EXPECT_EQ (p.presetsManager->currentFile(), juce::File());
     EXPECT_DOUBLE_EQ (param ("mix").getValue(), 50.0);
 
     // Switched on, the same message loads.
@@ -359,7 +359,7 @@ TEST_F (MidiInput, ProgramNumbersFollowTheNaturalOrderOfTheBank)
         vantor::test::drainMessages();
         EXPECT_EQ (currentProgramName(), name);
         EXPECT_DOUBLE_EQ (param ("mix").getValue(), juce::String (name).getDoubleValue());
-        EXPECT_FALSE (p.presetsManager->modified.load());
+        EXPECT_FALSE (p.presetsManager->modified());
     }
 }
 
@@ -417,7 +417,7 @@ TEST_F (MidiInput, AnInvalidFileTakesNoProgramNumber)
     writeMidiProgram ("2 B.vnpreset", 2.0);
     writeMidiProgram ("3 C.vnpreset", 3.0);
     auto& p = start (true);
-    ASSERT_EQ (p.midiProgramTable->size(), 3);
+    ASSERT_EQ (p.getMidiProgramTable()->size(), 3);
 
     const std::pair<int, const char*> accepted[] = { { 1, "2 B" }, { 2, "3 C" }, { 0, "0 A" } };
 
@@ -452,20 +452,20 @@ TEST_P (SharedProgramTable, OutlivesEitherOfTwoInstances)
 
     auto first = std::make_unique<TestPluginProcessor>();
     auto second = std::make_unique<TestPluginProcessor>();
-    auto* table = first->midiProgramTable;
-    ASSERT_EQ (second->midiProgramTable, table);
+    auto* table = first->getMidiProgramTable();
+    ASSERT_EQ (second->getMidiProgramTable(), table);
     ASSERT_EQ (brevin::MidiProgramTable::getNumUsers(), 2);
 
     (firstCloses ? first : second).reset();
     auto& survivor = *(firstCloses ? second : first);
     EXPECT_EQ (brevin::MidiProgramTable::getNumUsers(), 1);
-    EXPECT_EQ (survivor.midiProgramTable, table);
+    EXPECT_EQ (survivor.getMidiProgramTable(), table);
 
     survivor.setMidiEnabled (true);
     survivor.setMidiProgramChangeEnabled (true);
     play (survivor, midiBlock ({ program (1, 1) }));
     vantor::test::drainMessages();
-    EXPECT_EQ (survivor.presetsManager->currentFile.getFileName(), "2 Second.vnpreset");
+    EXPECT_EQ (survivor.presetsManager->currentFile().getFileName(), "2 Second.vnpreset");
     EXPECT_DOUBLE_EQ (survivor.param ("mix").getValue(), 22.0);
 
     (firstCloses ? second : first).reset();

@@ -49,7 +49,7 @@ TEST_F (MidiPrograms, HoldValidVisiblePresetsOfTheBankInNaturalOrder)
     midiProgramsFolder().getChildFile ("7 Not xml.vnpreset").replaceWithText ("not xml");
 
     TestPluginProcessor processor;
-    auto* table = processor.midiProgramTable;
+    auto* table = processor.getMidiProgramTable();
     ASSERT_NE (table, nullptr);
     ASSERT_TRUE (table->isLoaded());
 
@@ -72,27 +72,27 @@ TEST_F (MidiPrograms, AreSharedAndFilledOnceUntilTheLastInstanceEnds)
     writeMidiProgram ("A.vnpreset", 1.0);
 
     auto first = std::make_unique<TestPluginProcessor>();
-    auto* table = first->midiProgramTable;
+    auto* table = first->getMidiProgramTable();
     ASSERT_EQ (table->size(), 1);
 
     // A file added later is not seen while an instance lives.
     writeMidiProgram ("B.vnpreset", 2.0);
     auto second = std::make_unique<TestPluginProcessor>();
-    EXPECT_EQ (second->midiProgramTable, table);
+    EXPECT_EQ (second->getMidiProgramTable(), table);
     EXPECT_EQ (brevin::MidiProgramTable::getNumUsers(), 2);
     EXPECT_EQ (table->size(), 1);
 
     // Closing the first keeps the table for the second.
     first.reset();
     EXPECT_EQ (brevin::MidiProgramTable::getNumUsers(), 1);
-    EXPECT_EQ (second->midiProgramTable->size(), 1);
-    EXPECT_TRUE (second->midiProgramTable->getElement (0)->hasTagName ("vantor"));
+    EXPECT_EQ (second->getMidiProgramTable()->size(), 1);
+    EXPECT_TRUE (second->getMidiProgramTable()->getElement (0)->hasTagName ("vantor"));
 
     second.reset();
     EXPECT_EQ (brevin::MidiProgramTable::getNumUsers(), 0);
 
     TestPluginProcessor third;
-    EXPECT_EQ (third.midiProgramTable->size(), 2);
+    EXPECT_EQ (third.getMidiProgramTable()->size(), 2);
 }
 
 TEST_F (MidiPrograms, TheFolderIsCreatedWhenMissing)
@@ -100,7 +100,7 @@ TEST_F (MidiPrograms, TheFolderIsCreatedWhenMissing)
     midiProgramsFolder().deleteRecursively();
     TestPluginProcessor processor;
     EXPECT_TRUE (midiProgramsFolder().isDirectory());
-    EXPECT_EQ (processor.midiProgramTable->size(), 0);
+    EXPECT_EQ (processor.getMidiProgramTable()->size(), 0);
 }
 
 TEST_F (MidiPrograms, ConcurrentJoinsShareOneTableFilledOnce)
@@ -138,7 +138,7 @@ TEST_F (MidiPrograms, AQueuedProgramLoadsOnTheMessageThreadWithoutUndo)
     writeMidiProgram ("1 First.vnpreset", 11.0);
 
     TestPluginProcessor processor;
-    ASSERT_EQ (processor.midiProgramTable->size(), 2);
+    ASSERT_EQ (processor.getMidiProgramTable()->size(), 2);
 
     EXPECT_FALSE (processor.queueMidiProgram (2));
     EXPECT_FALSE (processor.queueMidiProgram (-1));
@@ -146,12 +146,12 @@ TEST_F (MidiPrograms, AQueuedProgramLoadsOnTheMessageThreadWithoutUndo)
     // Several program changes before the message thread runs load only the last one.
     EXPECT_TRUE (processor.queueMidiProgram (0));
     EXPECT_TRUE (processor.queueMidiProgram (1));
-    EXPECT_EQ (processor.presetsManager->currentFile, juce::File());
+    EXPECT_EQ (processor.presetsManager->currentFile(), juce::File());
 
     vantor::test::drainMessages();
-    EXPECT_EQ (processor.presetsManager->currentFile.getFileName(), "2 Second.vnpreset");
+    EXPECT_EQ (processor.presetsManager->currentFile().getFileName(), "2 Second.vnpreset");
     EXPECT_DOUBLE_EQ (processor.param ("mix").getValue(), 22.0);
-    EXPECT_FALSE (processor.presetsManager->modified.load());
+    EXPECT_FALSE (processor.presetsManager->modified());
     EXPECT_FALSE (processor.undoManager.canUndo());
 }
 

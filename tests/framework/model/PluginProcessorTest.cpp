@@ -10,7 +10,9 @@
 #include "support/TestFolders.h"
 #include "support/TestPluginProcessor.h"
 
+#include <atomic>
 #include <limits>
+#include <thread>
 
 #if JUCE_INTEL
  #include <xmmintrin.h>
@@ -62,14 +64,14 @@ TEST_F (ProcessorBase, StartsWithItsSettingsAtRest)
 {
     TestPluginProcessor processor;
 
-    EXPECT_EQ (processor.pluginEditorWidth.load(), -1);
-    EXPECT_EQ (processor.pluginEditorHeight.load(), -1);
-    EXPECT_EQ (processor.currentProgramIndex.load(), -1);
-    EXPECT_EQ (processor.ccMidiChan.load(), 0);
-    EXPECT_FALSE (processor.isMidiEnabled.load());
-    EXPECT_FALSE (processor.isMidiProgramChangeEnabled.load());
-    EXPECT_EQ (processor.midiLearnParam.load(), nullptr);
-    EXPECT_EQ (processor.hostChangeSource.load(), 0);
+    EXPECT_EQ (processor.pluginEditorWidth(), -1);
+    EXPECT_EQ (processor.pluginEditorHeight(), -1);
+    EXPECT_EQ (processor.currentProgramIndex(), -1);
+    EXPECT_EQ (processor.ccMidiChan(), 0);
+    EXPECT_FALSE (processor.isMidiEnabled());
+    EXPECT_FALSE (processor.isMidiProgramChangeEnabled());
+    EXPECT_EQ (processor.midiLearnParam(), nullptr);
+    EXPECT_EQ (processor.getHostChangeSource(), 0);
     EXPECT_EQ (processor.getProductIdentifier(), "vantor");
     ASSERT_NE (processor.presetsManager, nullptr);
     ASSERT_NE (processor.midiPresetsManager, nullptr);
@@ -119,11 +121,11 @@ TEST_F (ProcessorBase, LoadsTheDefaultPresetsWithoutUndo)
     }
 
     TestPluginProcessor second;
-    EXPECT_EQ (second.presetsManager->currentFile, preset);
-    EXPECT_FALSE (second.presetsManager->modified.load());
+    EXPECT_EQ (second.presetsManager->currentFile(), preset);
+    EXPECT_FALSE (second.presetsManager->modified());
     EXPECT_DOUBLE_EQ (second.param ("mix").getValue(), 12.0);
-    EXPECT_EQ (second.midiPresetsManager->currentFile, mapping);
-    EXPECT_FALSE (second.midiPresetsManager->modified.load());
+    EXPECT_EQ (second.midiPresetsManager->currentFile(), mapping);
+    EXPECT_FALSE (second.midiPresetsManager->modified());
     EXPECT_EQ (second.midiMapper->getCCForParam ("gain"), 21);
     EXPECT_FALSE (second.undoManager.canUndo());
 }
@@ -169,6 +171,78 @@ TEST_F (ProcessorBase, AboutTextNamesTheWrapperAndVersion)
 }
 
 //==============================================================================
+TEST_F (ProcessorBase, MidiLearnCountsItsCallOutsAndAnnouncesOnlyItsStartAndEnd)
+{
+    TestPluginProcessor processor;
+    vantor::test::RecordingProcessorListener listener;
+    processor.addListener (&listener);
+    auto* gain = processor.paramSet.getParam ("gain");
+    auto* mix = processor.paramSet.getParam ("mix");
+
+    processor.beginMidiLearn (gain);
+    EXPECT_EQ (processor.midiLearnParam(), gain);
+    EXPECT_EQ (processor.midiLearnCount(), 1);
+
+    // A call-out for the parameter being learned already changes nothing.
+    processor.beginMidiLearn (gain);
+    EXPECT_EQ (processor.midiLearnCount(), 1);
+
+    processor.beginMidiLearn (mix);
+    EXPECT_EQ (processor.midiLearnParam(), mix);
+    EXPECT_EQ (processor.midiLearnCount(), 2);
+
+    processor.endMidiLearn();
+    EXPECT_EQ (processor.midiLearnParam(), mix);
+    EXPECT_EQ (processor.midiLearnCount(), 1);
+
+    processor.endMidiLearn();
+    EXPECT_EQ (processor.midiLearnParam(), nullptr);
+    EXPECT_EQ (processor.midiLearnCount(), 0);
+
+    // Closing a call-out that raised nothing keeps the count at 0 and the target clear.
+    processor.endMidiLearn();
+    EXPECT_EQ (processor.midiLearnParam(), nullptr);
+    EXPECT_EQ (processor.midiLearnCount(), 0);
+
+    ASSERT_EQ (listener.calls.size(), 3u);
+    EXPECT_EQ (listener.calls[0].what, "midiLearn");
+    EXPECT_EQ (listener.calls[0].value, 1);
+    EXPECT_EQ (listener.calls[1].value, 0);
+    EXPECT_EQ (listener.calls[2].value, 0);
+
+    processor.removeListener (&listener);
+}
+
+TEST_F (ProcessorBase, TheEditorSizeIsSavedAsOnePair)
+{
+    TestPluginProcessor processor;
+    std::atomic<bool> done { false };
+
+    // A resize on one thread while the host saves on another: every saved state holds one of
+    // the sizes set, never the width of one and the height of the other.
+    std::thread resizing ([&]
+    {
+        for (int i = 0; ! done; ++i)
+            processor.setPluginEditorSize (i % 2 == 0 ? 900 : 1200, i % 2 == 0 ? 450 : 600);
+    });
+
+    for (int i = 0; i < 300; ++i)
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        const auto root = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+        ASSERT_NE (root, nullptr);
+        const auto width = root->getIntAttribute ("pluginEditorWidth");
+        const auto height = root->getIntAttribute ("pluginEditorHeight");
+        EXPECT_TRUE ((width == 900 && height == 450) || (width == 1200 && height == 600) || (width == -1 && height == -1))
+            << width << " x " << height;
+    }
+
+    done = true;
+    resizing.join();
+}
+
+//==============================================================================
 TEST_F (ProcessorBase, HasNoEditorUntilTheProductHasOne)
 {
     TestPluginProcessor processor;
@@ -207,19 +281,21 @@ TEST_P (EditorCreation, AppliesLimitsAndStartsTheUpdateCheckOnlyWhenDue)
     auto* e = dynamic_cast<TestPluginEditor*> (editor.get());
     ASSERT_NE (e, nullptr);
 
-    EXPECT_EQ (e->updateCheckAddress.toString (false), "https://example.com/vantor/releasenotes/");
-    EXPECT_EQ (e->productPageUrl, "https://example.com/vantor/");
+    EXPECT_EQ (e->getUpdateCheckAddress().toString (false), "https://example.com/vantor/releasenotes/");
+    EXPECT_EQ (e->getProductPageAddress(), "https://example.com/vantor/");
 
     if (c.expectStarted)
         EXPECT_TRUE (vantor::test::pumpMessagesUntil ([e] { return e->checkerStarted(); }));
     else
         EXPECT_FALSE (e->checkerStarted());
 
-    EXPECT_EQ (e->constrainer.getMinimumWidth(), 636);
-    EXPECT_EQ (e->constrainer.getMinimumHeight(), 318);
-    EXPECT_EQ (e->constrainer.getMaximumWidth(), 1600);
-    EXPECT_EQ (e->constrainer.getMaximumHeight(), 800);
-    EXPECT_DOUBLE_EQ (e->constrainer.getFixedAspectRatio(), 2.0);
+    auto* constrainer = e->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 636);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 318);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 1600);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 800);
+    EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), 2.0);
 
     // The editor asked for 2000 x 300; it now lies within the limits at 2:1.
     EXPECT_LE (e->getWidth(), 1600);

@@ -151,8 +151,8 @@ TEST_F (PresetFileManagerTest, SavedPresetMatchesTheGoldenFileByteForByte)
     auto& m = makeManager();
     setValues ({ { "timeLeft", 0.25 }, { "feedbackLeft", 2.0 }, { "mix", 0.5 }, { "syncLeft", 1.0 },
                  { "inputGainLeft", -12.5 }, { "duckingThreshold", -30.0 }, { "tapLeft", 1.0 } });
-    m.author = juce::String (juce::CharPointer_UTF8 ("Zo\xc3\xa9 & Co"));
-    m.description = "Warm tape echo";
+    m.setAuthor (juce::String (juce::CharPointer_UTF8 ("Zo\xc3\xa9 & Co")));
+    m.setDescription ("Warm tape echo");
 
     const auto file = userFolder.getChildFile ("Tape").getChildFile ("Golden.vnpreset");
     file.getParentDirectory().createDirectory();
@@ -169,18 +169,18 @@ TEST_F (PresetFileManagerTest, GoldenFileLoadsWithItsValuesAuthorAndDescription)
     juce::File (VANTOR_TEST_DATA_DIR).getChildFile ("GoldenPreset.vnpreset").copyFileTo (file);
 
     auto& m = makeManager();
-    ASSERT_TRUE (m.userPresets.contains (file.getFullPathName()));
+    ASSERT_TRUE (m.userPresets().contains (file.getFullPathName()));
     m.loadPresetFile (file, nullptr);
 
-    EXPECT_EQ (m.currentFile, file);
-    EXPECT_FALSE (m.modified.load());
+    EXPECT_EQ (m.currentFile(), file);
+    EXPECT_FALSE (m.modified());
     EXPECT_DOUBLE_EQ (value ("timeLeft"), 0.25);
     EXPECT_DOUBLE_EQ (value ("feedbackLeft"), 2.0);
     EXPECT_DOUBLE_EQ (value ("syncLeft"), 1.0);
     EXPECT_DOUBLE_EQ (value ("inputGainLeft"), -12.5);
     EXPECT_DOUBLE_EQ (value ("duckingThreshold"), -30.0);
-    EXPECT_EQ (m.author, juce::String (juce::CharPointer_UTF8 ("Zo\xc3\xa9 & Co")));
-    EXPECT_EQ (m.description, "Warm tape echo");
+    EXPECT_EQ (m.author(), juce::String (juce::CharPointer_UTF8 ("Zo\xc3\xa9 & Co")));
+    EXPECT_EQ (m.description(), "Warm tape echo");
 }
 
 TEST_F (PresetFileManagerTest, SavingWithoutAuthorOrDescriptionWritesOnlyCompanyAndVersion)
@@ -242,9 +242,9 @@ TEST_F (PresetFileManagerTest, ValidityTable)
         if (! c.valid)
         {
             // An invalid file is never loaded.
-            m.currentFile = juce::File();
+            m.setCurrentFile (juce::File());
             m.loadPresetFile (file, nullptr);
-            EXPECT_EQ (m.currentFile, juce::File());
+            EXPECT_EQ (m.currentFile(), juce::File());
         }
     }
 }
@@ -271,13 +271,13 @@ TEST_F (PresetFileManagerTest, ListsHoldValidVisibleFilesAtAnyDepthInNaturalOrde
         return result;
     };
 
-    EXPECT_EQ (lines (names (m.factoryPresets, factoryFolder)), lines (juce::StringArray ({ "Bank/Deep/Nested.vnpreset", "Preset 2.vnpreset", "Preset 10.vnpreset" })));
-    EXPECT_EQ (lines (names (m.designersPresets, designersFolder)), lines (juce::StringArray ({ "Ann/Signature.vnpreset" })));
-    EXPECT_TRUE (m.userPresets.isEmpty());
+    EXPECT_EQ (lines (names (m.factoryPresets(), factoryFolder)), lines (juce::StringArray ({ "Bank/Deep/Nested.vnpreset", "Preset 2.vnpreset", "Preset 10.vnpreset" })));
+    EXPECT_EQ (lines (names (m.designersPresets(), designersFolder)), lines (juce::StringArray ({ "Ann/Signature.vnpreset" })));
+    EXPECT_TRUE (m.userPresets().isEmpty());
 
     writePreset (userFolder.getChildFile ("Mine.vnpreset"), warmValues);
     m.refreshPresetList();
-    EXPECT_EQ (lines (names (m.userPresets, userFolder)), lines (juce::StringArray ({ "Mine.vnpreset" })));
+    EXPECT_EQ (lines (names (m.userPresets(), userFolder)), lines (juce::StringArray ({ "Mine.vnpreset" })));
 }
 
 //==============================================================================
@@ -286,14 +286,14 @@ TEST_F (PresetFileManagerTest, FirstChangeAfterALoadIsReportedOnce)
     const auto warm = writePreset (userFolder.getChildFile ("Warm.vnpreset"), warmValues);
     auto& m = makeListenedManager();
     m.loadPresetFile (warm, nullptr);
-    EXPECT_FALSE (m.modified.load());
+    EXPECT_FALSE (m.modified());
     listener.clear();
 
     setValue ("mix", 0.1);
     setValue ("mix", 0.2);
     setValue ("timeLeft", 1.0);
 
-    EXPECT_TRUE (m.modified.load());
+    EXPECT_TRUE (m.modified());
     EXPECT_EQ (lines (listener.events), lines (juce::StringArray ({ "dirty Warm 1" })));
 }
 
@@ -310,7 +310,7 @@ TEST_F (PresetFileManagerTest, ChangesFromSeveralThreadsAreReportedOnce)
 
     // No current file, so adding a listener replays nothing.
     auto& m = makeManager();
-    ASSERT_FALSE (m.modified.load());
+    ASSERT_FALSE (m.modified());
     m.addListener (&counting);
 
     // Automation and MIDI change parameters on their own threads while an editor comes and goes.
@@ -335,7 +335,7 @@ TEST_F (PresetFileManagerTest, ChangesFromSeveralThreadsAreReportedOnce)
     for (auto& w : writers)
         w.join();
 
-    EXPECT_TRUE (m.modified.load());
+    EXPECT_TRUE (m.modified());
     EXPECT_EQ (counting.raised.load(), 1);
     m.removeListener (&counting);
 }
@@ -347,18 +347,18 @@ TEST_F (PresetFileManagerTest, ReloadingTheCurrentFileOnlyHappensWhenModified)
     m.loadPresetFile (warm, &context.undoManager);
     ASSERT_TRUE (context.undoManager.canUndo());
     context.undoManager.clearUndoHistory();
-    const auto recent = m.recentFiles;
+    const auto recent = m.recentFiles();
     listener.clear();
 
     m.loadPresetFile (warm, &context.undoManager);
     EXPECT_FALSE (context.undoManager.canUndo());
     EXPECT_TRUE (listener.events.isEmpty());
-    EXPECT_EQ (lines (m.recentFiles), lines (recent));
+    EXPECT_EQ (lines (m.recentFiles()), lines (recent));
 
     setValue ("mix", 0.9);
-    ASSERT_TRUE (m.modified.load());
+    ASSERT_TRUE (m.modified());
     m.loadPresetFile (warm, nullptr);
-    EXPECT_FALSE (m.modified.load());
+    EXPECT_FALSE (m.modified());
     EXPECT_DOUBLE_EQ (value ("mix"), 0.25);
 }
 
@@ -366,14 +366,14 @@ TEST_F (PresetFileManagerTest, SavingMakesTheFileCurrentAndUnmodified)
 {
     auto& m = makeManager();
     setValue ("mix", 0.9);
-    ASSERT_TRUE (m.modified.load());
+    ASSERT_TRUE (m.modified());
 
     const auto file = userFolder.getChildFile ("Saved.vnpreset");
     ASSERT_TRUE (m.savePresetFile (file));
-    EXPECT_EQ (m.currentFile, file);
-    EXPECT_FALSE (m.modified.load());
-    EXPECT_TRUE (m.userPresets.contains (file.getFullPathName()));
-    EXPECT_EQ (m.recentFiles[0], file.getFullPathName());
+    EXPECT_EQ (m.currentFile(), file);
+    EXPECT_FALSE (m.modified());
+    EXPECT_TRUE (m.userPresets().contains (file.getFullPathName()));
+    EXPECT_EQ (m.recentFiles()[0], file.getFullPathName());
 }
 
 //==============================================================================
@@ -393,19 +393,19 @@ TEST_F (PresetFileManagerTest, RecentListKeepsTheLastTenNewestFirstWithoutDuplic
     juce::StringArray expected;
     for (int i = 10; i >= 1; --i)
         expected.add (paths[i]);
-    EXPECT_EQ (lines (m.recentFiles), lines (expected));
+    EXPECT_EQ (lines (m.recentFiles()), lines (expected));
 
     m.loadPresetFile (juce::File (paths[4]), nullptr);
-    EXPECT_EQ (m.recentFiles.size(), 10);
-    EXPECT_EQ (m.recentFiles[0], paths[4]);
-    EXPECT_EQ (m.recentFiles.indexOf (paths[4], false, 1), -1);
+    EXPECT_EQ (m.recentFiles().size(), 10);
+    EXPECT_EQ (m.recentFiles()[0], paths[4]);
+    EXPECT_EQ (m.recentFiles().indexOf (paths[4], false, 1), -1);
 
     // Stored in the preferences, next to the default preset that was already there.
     const auto stored = juce::parseXML (preferences->getPropertiesFile().getValue ("PARAMS"));
     ASSERT_NE (stored, nullptr);
     ASSERT_EQ (stored->getNumChildElements(), 2);
     EXPECT_EQ (stored->getChildElement (0)->getTagName(), "DEFAULT");
-    EXPECT_EQ (stored->getChildElement (1)->getStringAttribute ("recentFiles"), m.recentFiles.joinIntoString ("\n"));
+    EXPECT_EQ (stored->getChildElement (1)->getStringAttribute ("recentFiles"), m.recentFiles().joinIntoString ("\n"));
     EXPECT_EQ (PresetFileManager::getDefaultPresetName (preferences.get(), "PARAMS"), "/somewhere/Default.vnpreset");
 }
 
@@ -424,16 +424,16 @@ TEST_F (PresetFileManagerTest, RecentListFromThePreferencesIsOnlyCutToTen)
     auto& m = makeManager();
     juce::StringArray expected (stored);
     expected.removeRange (10, 2);
-    EXPECT_EQ (lines (m.recentFiles), lines (expected));
+    EXPECT_EQ (lines (m.recentFiles()), lines (expected));
 
     // A file that disappeared stays listed but loads nothing; loading a listed file drops its
     // duplicates.
     m.loadPresetFile (juce::File (gone), nullptr);
-    EXPECT_EQ (m.currentFile, juce::File());
+    EXPECT_EQ (m.currentFile(), juce::File());
     m.loadPresetFile (juce::File (a), nullptr);
-    EXPECT_EQ (m.recentFiles[0], a);
-    EXPECT_EQ (m.recentFiles.indexOf (a, false, 1), -1);
-    EXPECT_EQ (m.recentFiles[1], gone);
+    EXPECT_EQ (m.recentFiles()[0], a);
+    EXPECT_EQ (m.recentFiles().indexOf (a, false, 1), -1);
+    EXPECT_EQ (m.recentFiles()[1], gone);
 }
 
 TEST_F (PresetFileManagerTest, WithoutPreferencesTheRecentListStillChangesAndIsAnnounced)
@@ -444,7 +444,7 @@ TEST_F (PresetFileManagerTest, WithoutPreferencesTheRecentListStillChangesAndIsA
     const auto warm = writePreset (userFolder.getChildFile ("Warm.vnpreset"), warmValues);
     m.loadPresetFile (warm, nullptr);
 
-    EXPECT_EQ (lines (m.recentFiles), lines (juce::StringArray ({ warm.getFullPathName() })));
+    EXPECT_EQ (lines (m.recentFiles()), lines (juce::StringArray ({ warm.getFullPathName() })));
     EXPECT_EQ (lines (listener.only ("recent")), lines (juce::StringArray ({ "recent 1" })));
     EXPECT_FALSE (preferences->getPropertiesFile().containsKey ("PARAMS"));
 }
@@ -456,15 +456,15 @@ TEST_F (PresetFileManagerTest, DefaultPresetLoadsAtConstructionWithoutUndoAndUnm
     PresetFileManager::setDefaultPresetName (preferences.get(), "PARAMS", warm.getFullPathName());
 
     auto& m = makeManager();
-    EXPECT_EQ (m.currentFile, warm);
-    EXPECT_FALSE (m.modified.load());
+    EXPECT_EQ (m.currentFile(), warm);
+    EXPECT_FALSE (m.modified());
     EXPECT_DOUBLE_EQ (value ("mix"), 0.25);
     EXPECT_FALSE (context.undoManager.canUndo());
-    EXPECT_EQ (m.recentFiles[0], warm.getFullPathName());
+    EXPECT_EQ (m.recentFiles()[0], warm.getFullPathName());
 
     // Registered after the default load: the next change marks the preset.
     setValue ("mix", 0.6);
-    EXPECT_TRUE (m.modified.load());
+    EXPECT_TRUE (m.modified());
 }
 
 TEST_F (PresetFileManagerTest, MissingDefaultPresetLoadsNothing)
@@ -474,13 +474,13 @@ TEST_F (PresetFileManagerTest, MissingDefaultPresetLoadsNothing)
 
     PresetFileManager::setDefaultPresetName (preferences.get(), "PARAMS", userFolder.getChildFile ("Gone.vnpreset").getFullPathName());
     auto& m = makeManager();
-    EXPECT_EQ (m.currentFile, juce::File());
+    EXPECT_EQ (m.currentFile(), juce::File());
     EXPECT_DOUBLE_EQ (value ("mix"), 0.5);
 
     // Without preferences no default is read at all.
     const auto warm = writePreset (userFolder.getChildFile ("Warm.vnpreset"), warmValues);
     PresetFileManager::setDefaultPresetName (preferences.get(), "PARAMS", warm.getFullPathName());
-    EXPECT_EQ (makeManager (false).currentFile, juce::File());
+    EXPECT_EQ (makeManager (false).currentFile(), juce::File());
 }
 
 //==============================================================================
@@ -491,28 +491,28 @@ TEST_F (PresetFileManagerTest, LoadIsOneUndoStepAndUndoRestoresThePreviousPreset
     auto& m = makeManager();
     m.loadPresetFile (warm, nullptr);
     setValue ("mix", 0.4);
-    m.author = "Someone";
-    ASSERT_TRUE (m.modified.load());
+    m.setAuthor ("Someone");
+    ASSERT_TRUE (m.modified());
     ASSERT_FALSE (context.undoManager.canUndo());
 
     m.loadPresetFile (dark, &context.undoManager);
-    EXPECT_EQ (m.currentFile, dark);
+    EXPECT_EQ (m.currentFile(), dark);
     EXPECT_DOUBLE_EQ (value ("mix"), 0.75);
-    EXPECT_FALSE (m.modified.load());
+    EXPECT_FALSE (m.modified());
 
     ASSERT_TRUE (context.undoManager.undo());
     EXPECT_FALSE (context.undoManager.canUndo());
-    EXPECT_EQ (m.currentFile, warm);
-    EXPECT_TRUE (m.modified.load());
+    EXPECT_EQ (m.currentFile(), warm);
+    EXPECT_TRUE (m.modified());
     EXPECT_DOUBLE_EQ (value ("mix"), (double) 0.4f);
     EXPECT_DOUBLE_EQ (value ("timeLeft"), 0.75);
-    EXPECT_TRUE (m.author.isEmpty());
-    EXPECT_TRUE (m.description.isEmpty());
+    EXPECT_TRUE (m.author().isEmpty());
+    EXPECT_TRUE (m.description().isEmpty());
 
     ASSERT_TRUE (context.undoManager.redo());
-    EXPECT_EQ (m.currentFile, dark);
+    EXPECT_EQ (m.currentFile(), dark);
     EXPECT_DOUBLE_EQ (value ("mix"), 0.75);
-    EXPECT_FALSE (m.modified.load());
+    EXPECT_FALSE (m.modified());
 }
 
 TEST_F (PresetFileManagerTest, LoadWithoutUndoManagerRecordsNothing)
@@ -520,7 +520,7 @@ TEST_F (PresetFileManagerTest, LoadWithoutUndoManagerRecordsNothing)
     const auto warm = writePreset (userFolder.getChildFile ("Warm.vnpreset"), warmValues);
     auto& m = makeManager();
     m.loadPresetFile (warm, nullptr);
-    EXPECT_EQ (m.currentFile, warm);
+    EXPECT_EQ (m.currentFile(), warm);
     EXPECT_FALSE (context.undoManager.canUndo());
 }
 
@@ -580,8 +580,8 @@ TEST_F (PresetFileManagerTest, LastPresetRoundTripRestoresFileValuesAndFlag)
     auto& m = makeListenedManager();
     m.restoreState (saved, {});
 
-    EXPECT_EQ (m.currentFile, warm);
-    EXPECT_TRUE (m.modified.load());
+    EXPECT_EQ (m.currentFile(), warm);
+    EXPECT_TRUE (m.modified());
     EXPECT_DOUBLE_EQ (value ("feedbackLeft"), 12.0);
     EXPECT_DOUBLE_EQ (value ("timeLeft"), 0.75);
     EXPECT_EQ (lines (listener.only ("loaded")), lines (juce::StringArray ({ "loaded Warm|Warm", "loaded Warm|Warm" })));
@@ -633,9 +633,9 @@ TEST_F (PresetFileManagerTest, ReferencesThatEscapeTheirFolderResolveToNoFile)
 
         m.restoreState (*makeState ({ { "mix", 0.125 } }, makeReference (c.attributes, c.tag)), {});
 
-        EXPECT_EQ (m.currentFile, juce::File());
+        EXPECT_EQ (m.currentFile(), juce::File());
         EXPECT_TRUE (listener.only ("loaded").isEmpty());
-        EXPECT_TRUE (m.recentFiles.isEmpty());
+        EXPECT_TRUE (m.recentFiles().isEmpty());
         // The stored values still apply, over the live state rather than over a loaded file.
         EXPECT_DOUBLE_EQ (value ("mix"), 0.125);
         EXPECT_DOUBLE_EQ (value ("timeLeft"), 0.5);
@@ -663,8 +663,8 @@ TEST_F (PresetFileManagerTest, LegacyReferencesInsideTheKnownFoldersAreFollowed)
         a.set ("dirty", "1");
         m.restoreState (*makeState ({ { "mix", 0.125 } }, makeReference (a, "PARAMSLastLoadedPreset")), {});
 
-        EXPECT_EQ (m.currentFile, expected);
-        EXPECT_TRUE (m.modified.load());
+        EXPECT_EQ (m.currentFile(), expected);
+        EXPECT_TRUE (m.modified());
         EXPECT_DOUBLE_EQ (value ("mix"), 0.125);
     }
 }
@@ -682,9 +682,9 @@ TEST_F (PresetFileManagerTest, ReferenceToADeletedFileKeepsTheCurrentFileAndAppl
     a.set ("dirty", "1");
     m.restoreState (*makeState ({ { "mix", 0.125 } }, makeReference (a)), {});
 
-    EXPECT_EQ (m.currentFile, warm);
+    EXPECT_EQ (m.currentFile(), warm);
     EXPECT_DOUBLE_EQ (value ("mix"), 0.125);
-    EXPECT_TRUE (m.modified.load());
+    EXPECT_TRUE (m.modified());
     EXPECT_EQ (lines (listener.only ("loaded")), lines (juce::StringArray ({ "loaded Warm|Warm" })));
     EXPECT_EQ (listener.events[listener.events.size() - 1], "dirty Warm 1");
 }
@@ -737,8 +737,8 @@ TEST_F (PresetFileManagerTest, EachManagerFindsItsOwnReferenceInTheHostState)
         presets.restoreState (hostState, {});
         midi->restoreState (hostState, {});
 
-        EXPECT_EQ (presets.currentFile, presetCurrent ? warm : juce::File());
-        EXPECT_EQ (midi->currentFile, mappingCurrent ? mapping : juce::File());
+        EXPECT_EQ (presets.currentFile(), presetCurrent ? warm : juce::File());
+        EXPECT_EQ (midi->currentFile(), mappingCurrent ? mapping : juce::File());
         EXPECT_EQ (mapper.getCCForParam ("mix"), mappingCurrent ? 7 : brevin::ParamsMidiMapper::noController);
     }
 }
@@ -761,7 +761,7 @@ TEST_F (PresetFileManagerTest, ReferencePlantedInAPresetFileIsIgnored)
 
     auto& m = makeManager();
     m.loadPresetFile (a, nullptr);
-    EXPECT_EQ (m.currentFile, a);
+    EXPECT_EQ (m.currentFile(), a);
     EXPECT_DOUBLE_EQ (value ("mix"), (double) 0.1f); // stored values pass through single precision
 }
 
@@ -797,7 +797,37 @@ TEST_F (PresetFileManagerTest, RenameOntoAnExistingPresetIsRefused)
 
     EXPECT_TRUE (before == everything());
     EXPECT_TRUE (listener.events.isEmpty());
-    EXPECT_EQ (m.currentFile, a);
+    EXPECT_EQ (m.currentFile(), a);
+}
+
+TEST_F (PresetFileManagerTest, ADeletedUserPresetLeavesTheListsAndStopsBeingCurrent)
+{
+    const auto a = writePreset (userFolder.getChildFile ("Bank").getChildFile ("A.vnpreset"), warmValues);
+    const auto b = writePreset (userFolder.getChildFile ("B.vnpreset"), darkValues);
+    const auto factory = writePreset (factoryFolder.getChildFile ("F.vnpreset"), darkValues);
+    auto& m = makeListenedManager();
+    m.refreshPresetList();
+    m.loadPresetFile (b, nullptr);
+    m.loadPresetFile (a, nullptr);
+    listener.clear();
+
+    // What the preset browser does once it moved the file to the Trash.
+    ASSERT_TRUE (a.deleteFile());
+    m.forgetDeletedPreset (a);
+
+    EXPECT_FALSE (m.userPresets().contains (a.getFullPathName()));
+    EXPECT_TRUE (m.userPresets().contains (b.getFullPathName()));
+    EXPECT_EQ (m.currentFile(), juce::File());
+    EXPECT_EQ (lines (m.recentFiles()), lines (juce::StringArray ({ b.getFullPathName() })));
+    EXPECT_EQ (lines (listener.events), lines (juce::StringArray ({ "deleted A", "recent 1" })));
+
+    // Another preset than the current one leaves the current file alone; a factory preset is
+    // not the browser's to delete.
+    m.loadPresetFile (b, nullptr);
+    listener.clear();
+    m.forgetDeletedPreset (factory);
+    EXPECT_TRUE (listener.events.isEmpty());
+    EXPECT_EQ (m.currentFile(), b);
 }
 
 TEST_F (PresetFileManagerTest, RenameKeepsEveryDotOfTheNewName)
@@ -826,11 +856,11 @@ TEST_F (PresetFileManagerTest, RenamingTheCurrentPresetMakesTheNewFileCurrentInO
     ASSERT_TRUE (m.renamePreset (a, "Renamed"));
     const auto renamed = userFolder.getChildFile ("Bank").getChildFile ("Renamed.vnpreset");
 
-    EXPECT_EQ (m.currentFile, renamed);
-    EXPECT_FALSE (m.modified.load());
+    EXPECT_EQ (m.currentFile(), renamed);
+    EXPECT_FALSE (m.modified());
     EXPECT_DOUBLE_EQ (value ("mix"), 0.25); // re-read from the file
-    EXPECT_FALSE (m.recentFiles.contains (a.getFullPathName()));
-    EXPECT_EQ (m.recentFiles[0], renamed.getFullPathName());
+    EXPECT_FALSE (m.recentFiles().contains (a.getFullPathName()));
+    EXPECT_EQ (m.recentFiles()[0], renamed.getFullPathName());
     EXPECT_EQ (lines (listener.events), lines (juce::StringArray ({ "userList", "renamed A>Renamed", "recent 0",
                                                      "loaded Renamed|Renamed", "recent 1", "dirty Renamed 0" })));
 }
@@ -884,8 +914,8 @@ TEST_F (PresetFileManagerTest, UnsafeNamesAreRefusedForSaveRenameAndBank)
 
     EXPECT_TRUE (before == everything());
     EXPECT_TRUE (listener.events.isEmpty());
-    EXPECT_EQ (m.currentFile, a);
-    EXPECT_TRUE (m.modified.load());
+    EXPECT_EQ (m.currentFile(), a);
+    EXPECT_TRUE (m.modified());
 
     EXPECT_TRUE (PresetFileManager::isSafePresetName ("Lead 1.5"));
     EXPECT_EQ (m.getPresetFileInBank (bank, "Lead 1.5"), bank.getChildFile ("Lead 1.5.vnpreset"));
@@ -936,8 +966,8 @@ TEST_F (PresetFileManagerTest, SaveAndRenameInAReadOnlyFolderFailAndChangeNothin
 
     EXPECT_TRUE (before == everything());
     EXPECT_TRUE (listener.events.isEmpty());
-    EXPECT_EQ (m.currentFile, a);
-    EXPECT_TRUE (m.modified.load());
+    EXPECT_EQ (m.currentFile(), a);
+    EXPECT_TRUE (m.modified());
 }
 
 TEST_F (PresetFileManagerTest, FailedWriteLeavesThePreviousFileIntact)
@@ -950,7 +980,7 @@ TEST_F (PresetFileManagerTest, FailedWriteLeavesThePreviousFileIntact)
     listener.clear();
 
     setValue ("mix", 0.9);
-    m.description = "a description long enough to need more room than the limit allows";
+    m.setDescription ("a description long enough to need more room than the limit allows");
     listener.clear();
     {
         vantor::test::FileSizeLimit limit (64);
@@ -960,7 +990,7 @@ TEST_F (PresetFileManagerTest, FailedWriteLeavesThePreviousFileIntact)
 
     EXPECT_TRUE (before == everything()); // no truncated file, no temporary left behind
     EXPECT_TRUE (listener.events.isEmpty());
-    EXPECT_TRUE (m.modified.load());
+    EXPECT_TRUE (m.modified());
 }
 
 TEST_F (PresetFileManagerTest, SaveOntoAFolderIsRefused)

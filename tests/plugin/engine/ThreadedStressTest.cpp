@@ -178,14 +178,19 @@ protected:
                 case 5: processor->undoManager.redo(); break;
                 case 6: processor->setStateInformation (stateA.getData(), (int) stateA.getSize()); break;
                 case 7: processor->setStateInformation (stateB.getData(), (int) stateB.getSize()); break;
-                case 8: processor->midiLearnParam.store (step % 2 == 0 ? learnable[(size_t) random.nextInt ((int) learnable.size())] : nullptr); break;
+                case 8:
+                    if (step % 2 == 0)
+                        processor->beginMidiLearn (learnable[(size_t) random.nextInt ((int) learnable.size())]);
+                    else
+                        processor->endMidiLearn();
+                    break;
                 default: break;
             }
 
             juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
         }
 
-        processor->midiLearnParam.store (nullptr);
+        processor->endMidiLearn();
 
         while (! (audioDone && hostDone))
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
