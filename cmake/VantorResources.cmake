@@ -27,12 +27,6 @@ endfunction()
 vantor_add_translations(brevin_translations BrevinTranslations.h BrevinTranslations ${BREVIN_TRANSLATION_FILES})
 vantor_add_translations(vantor_translations VantorTranslations.h VantorTranslations ${VANTOR_TRANSLATION_FILES})
 
-target_link_libraries(brevin_framework PRIVATE brevin_translations)
+target_link_libraries(brevin_model PRIVATE brevin_translations)
 
-# The engine is an interface library while the product has no sources of its own.
-get_target_property(VANTOR_ENGINE_TYPE vantor_engine TYPE)
-if(VANTOR_ENGINE_TYPE STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(vantor_engine INTERFACE vantor_translations)
-else()
-    target_link_libraries(vantor_engine PRIVATE vantor_translations)
-endif()
+target_link_libraries(vantor_engine PRIVATE vantor_translations)
