@@ -48,7 +48,7 @@ endif()
 juce_add_plugin(vantor
     PRODUCT_NAME "vantor"
     PLUGIN_NAME "vantor"
-    VERSION 1.5.0
+    VERSION ${PROJECT_VERSION}
     DESCRIPTION "Stereo delay"
     COMPANY_NAME "Zentrel"
     COMPANY_WEBSITE "https://${VANTOR_MAKER_WEB_HOST}"

@@ -251,6 +251,11 @@ juce::String PluginProcessor::getAboutText()
            + "  (" + juce::String (__DATE__) + ")";
 }
 
+juce::String PluginProcessor::getVersionString() const
+{
+    return BREVIN_PRODUCT_VERSION;
+}
+
 juce::String PluginProcessor::getCreditsText()
 {
     return getName() + " by " + PresetFolders::makerName;

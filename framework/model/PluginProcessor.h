@@ -192,7 +192,8 @@ public:
     const juce::Array<juce::AudioProcessorParameter*>& getHostParameters() const noexcept override { return getParameters(); }
     Param* midiLearnParam() const noexcept override { return learnParam.load(); }
     juce::String getProcessorName() const final { return processorName; }
-    juce::String getVersionString() const override { return "1.5.0"; }
+    /** The product's version text (the project's version). */
+    juce::String getVersionString() const override;
     juce::UndoManager& getUndoManager() noexcept override { return undoManager; }
 
     //==============================================================================

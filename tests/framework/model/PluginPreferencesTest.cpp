@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/model/PluginPreferences.h"
+#include "support/MessagePump.h"
 #include "support/PresetFolderFixtures.h"
 #include "support/TestFolders.h"
 
@@ -44,7 +45,7 @@ protected:
     static bool runMessageLoopUntil (Condition condition)
     {
         for (int i = 0; i < 400 && ! condition(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+            vantor::test::runMessageLoop (5);
         return condition();
     }
 };

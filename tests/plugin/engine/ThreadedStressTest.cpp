@@ -4,6 +4,7 @@
 #include "framework/model/ParamsMidiMapper.h"
 #include "framework/model/PresetFileManager.h"
 #include "plugin/engine/CorvaleAudioProcessor.h"
+#include "support/MessagePump.h"
 #include "support/ProcessorTestSupport.h"
 
 #include <atomic>
@@ -187,13 +188,13 @@ protected:
                 default: break;
             }
 
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            vantor::test::runMessageLoop (1);
         }
 
         processor->endMidiLearn();
 
         while (! (audioDone && hostDone))
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+            vantor::test::runMessageLoop (5);
 
         // Every listener is gone before it is deleted.
         for (auto& l : paramListeners)
