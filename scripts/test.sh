@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures, builds and runs the whole test suite; exits non-zero on any failure.
-# Usage: scripts/test.sh [preset]   (preset: tests (default), asan or tsan)
+# Usage: scripts/test.sh [preset]   (preset: tests (default), scalar, asan or tsan)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$top"

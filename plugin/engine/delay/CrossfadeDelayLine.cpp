@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
- #include <emmintrin.h>
-#endif
+#include "plugin/engine/dsp/SimdSupport.h"
 
 namespace
 {
@@ -14,7 +12,7 @@ float largestSum (const float* x, int numSamples, float offset) noexcept
     auto largest = 0.0f;
     int i = 0;
 
-#if defined(__SSE2__)
+#if VANTOR_SSE2
     // maxps gives its second operand when the first is a NaN.
     auto lanes = _mm_setzero_ps();
     const auto o = _mm_set1_ps (offset);
@@ -259,7 +257,7 @@ void CrossfadeDelayLine::readSteady (ChannelState& state, const float* samples, 
     auto p = state.readPosition;
     int i = 0;
 
-#if defined(__SSE2__)
+#if VANTOR_SSE2
     // Four taps at a time, each lane with the arithmetic of tap(): the read positions advance
     // and wrap, the delay is clamped into the line and split into its whole and fractional
     // parts, both neighbours are fetched and interpolated in the same order. A lane whose delay

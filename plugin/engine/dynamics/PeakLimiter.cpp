@@ -1,8 +1,6 @@
 #include "plugin/engine/dynamics/PeakLimiter.h"
 
-#if defined(__SSE2__)
- #include <emmintrin.h>
-#endif
+#include "plugin/engine/dsp/SimdSupport.h"
 
 PeakLimiter::PeakLimiter (float thresholdToUse) noexcept
     : threshold (thresholdToUse)
@@ -22,7 +20,7 @@ int PeakLimiter::countBelow (const float* samples, int numSamples, float limit) 
 {
     int i = 0;
 
-#if defined(__SSE2__)
+#if VANTOR_SSE2
     // Four levels at a time: the sign bit off, then an ordered compare (false for a NaN).
     const auto magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
     const auto bound = _mm_set1_ps (limit);
