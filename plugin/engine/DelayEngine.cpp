@@ -7,18 +7,8 @@
 namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
-
-template <typename Type>
-void put (std::atomic<Type>& field, Type value) noexcept
-{
-    field.store (value, relaxed);
-}
-
-template <typename Type>
-Type get (const std::atomic<Type>& field) noexcept
-{
-    return field.load (relaxed);
-}
+using RenderValues::get;
+using RenderValues::put;
 } // namespace
 
 //==============================================================================
@@ -27,35 +17,21 @@ DelayEngine::DelayEngine()
     // Four filters of each kind, the j-th of each for the j-th switchable filter (output-left,
     // output-right, loop-left, loop-right), kind after kind: every switchable filter then holds
     // its members in the value order of "filterType".
-    const auto filterOf = [this] (size_t j) -> SideFilter& { return sides[j % 2].filters[j / 2]; };
-
-    for (size_t j = 0; j < 4; ++j)
+    const auto addKind = [this] (auto member, auto make)
     {
-        auto filter = std::make_unique<brevin::VantorLowPassFilter>();
-        filterOf (j).lowPass = filter.get();
-        filterOf (j).switchable.addFilter (std::move (filter));
-    }
+        for (size_t j = 0; j < 4; ++j)
+        {
+            auto& target = sides[j % 2].filters[j / 2];
+            auto filter = make();
+            target.*member = filter.get();
+            target.switchable.addFilter (std::move (filter));
+        }
+    };
 
-    for (size_t j = 0; j < 4; ++j)
-    {
-        auto filter = std::make_unique<brevin::FS1Filter>();
-        filterOf (j).bandPass = filter.get();
-        filterOf (j).switchable.addFilter (std::move (filter));
-    }
-
-    for (size_t j = 0; j < 4; ++j)
-    {
-        auto filter = std::make_unique<brevin::VantorHiPassFilter>();
-        filterOf (j).highPass = filter.get();
-        filterOf (j).switchable.addFilter (std::move (filter));
-    }
-
-    for (size_t j = 0; j < 4; ++j)
-    {
-        auto filter = std::make_unique<brevin::VantorHPLPFiltersSerie12dB>();
-        filterOf (j).highLowPass = filter.get();
-        filterOf (j).switchable.addFilter (std::move (filter));
-    }
+    addKind (&SideFilter::lowPass, [] { return std::make_unique<brevin::VantorLowPassFilter>(); });
+    addKind (&SideFilter::bandPass, [] { return std::make_unique<brevin::FS1Filter>(); });
+    addKind (&SideFilter::highPass, [] { return std::make_unique<brevin::VantorHiPassFilter>(); });
+    addKind (&SideFilter::highLowPass, [] { return std::make_unique<brevin::VantorHPLPFiltersSerie12dB>(); });
 }
 
 //==============================================================================

@@ -6,12 +6,6 @@
 
 namespace
 {
-/** A filter fading in (from the unfiltered sample x to the filtered f) or out, t of the way. */
-inline float filterFade (float x, float f, float t, bool fadingIn) noexcept
-{
-    return fadingIn ? x + (f - x) * t : f + (x - f) * t;
-}
-
 /** One sample of the feedback: each channel's echo times its gain, the share c of each crossed
     over to the other channel. */
 inline void crossFeedback (float dL, float dR, float gL, float gR, float c, float& l, float& r) noexcept
@@ -120,8 +114,8 @@ void FeedbackLoop::process (const BlockSettings& b, EngineSides& sides, FilterSt
         else
         {
             const auto t = (float) i / b.length;
-            outL = filterFade (xL, fL, t, loopFilterEnters);
-            outR = filterFade (xR, fR, t, loopFilterEnters);
+            outL = FilterSteering::fade (xL, fL, t, loopFilterEnters);
+            outR = FilterSteering::fade (xR, fR, t, loopFilterEnters);
         }
 
         loopLeft[i] = outL;

@@ -62,6 +62,13 @@ public:
 
     const GlidingLfo& getLfo() const noexcept { return lfo; }
 
+    /** A filter's output while it fades in (from the unfiltered sample x to the filtered f) or
+        out, t of the way. */
+    static float fade (float x, float f, float t, bool fadingIn) noexcept
+    {
+        return fadingIn ? x + (f - x) * t : f + (x - f) * t;
+    }
+
 private:
     struct Glides
     {

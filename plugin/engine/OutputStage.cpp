@@ -5,12 +5,7 @@
 namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
-
-template <typename Type>
-Type get (const std::atomic<Type>& field) noexcept
-{
-    return field.load (relaxed);
-}
+using RenderValues::get;
 
 bool isSilent (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 {
@@ -27,12 +22,6 @@ bool isSilent (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
     }
 
     return true;
-}
-
-/** A filter fading in (from the unfiltered sample x to the filtered f) or out, t of the way. */
-inline float filterFade (float x, float f, float t, bool fadingIn) noexcept
-{
-    return fadingIn ? x + (f - x) * t : f + (x - f) * t;
 }
 } // namespace
 
@@ -178,8 +167,8 @@ void OutputStage::filterEchoes (const BlockSettings& b, EngineSides& sides, Filt
                 else
                 {
                     const auto t = (float) i / b.length;
-                    left[i] = filterFade (xL, fL, t, on);
-                    right[i] = filterFade (xR, fR, t, on);
+                    left[i] = FilterSteering::fade (xL, fL, t, on);
+                    right[i] = FilterSteering::fade (xR, fR, t, on);
                 }
             }
         }
@@ -233,8 +222,8 @@ void OutputStage::filterEchoes (const BlockSettings& b, EngineSides& sides, Filt
                         const auto xL = inLeft[i], xR = inRight[i];
                         const auto fL = filteredLeft[i], fR = filteredRight[i];
                         const auto t = (float) (start + i) / b.length;
-                        inLeft[i] = filterFade (xL, fL, t, on);
-                        inRight[i] = filterFade (xR, fR, t, on);
+                        inLeft[i] = FilterSteering::fade (xL, fL, t, on);
+                        inRight[i] = FilterSteering::fade (xR, fR, t, on);
                     }
                 }
             }

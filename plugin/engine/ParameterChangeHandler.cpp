@@ -55,17 +55,8 @@ float gainFromDecibels (double decibels, double silenceAtOrBelow) noexcept
     return decibels <= silenceAtOrBelow ? 0.0f : (float) std::pow (10.0, decibels / 20.0);
 }
 
-template <typename Type>
-void put (std::atomic<Type>& field, Type value) noexcept
-{
-    field.store (value, relaxed);
-}
-
-template <typename Type>
-Type get (const std::atomic<Type>& field) noexcept
-{
-    return field.load (relaxed);
-}
+using RenderValues::get;
+using RenderValues::put;
 
 float divisionSecondsOf (const RenderParameters& r, int num, int den) noexcept
 {

@@ -158,7 +158,9 @@ public:
 };
 
 /** Everything on: shift, reverse, drive, the filter in the loop with its LFO, modulation,
-    ducking, crossing and high feedback. */
+    ducking, crossing and high feedback. The benchmarks' heavy setting as it was when the
+    recordings were made: they depend on it, so it stays as it is here whatever the benchmarks
+    measure later. */
 void applyHeavySetting (CorvaleAudioProcessor& processor)
 {
     const std::pair<P, double> values[] {
