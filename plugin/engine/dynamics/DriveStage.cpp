@@ -69,14 +69,8 @@ void DriveStage::addZeros (juce::AudioBuffer<float>& buffer, int numSamples) noe
         juce::FloatVectorOperations::add (buffer.getWritePointer (channel), 0.0f, numSamples);
 }
 
-void DriveStage::process (juce::AudioBuffer<float>& buffer, int numSamples, bool takeShortcuts) noexcept
+void DriveStage::processFully (juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 {
-    if (takeShortcuts && isTransparent())
-    {
-        addZeros (buffer, numSamples);
-        return;
-    }
-
     jassert (numSamples <= buffer.getNumSamples());
     numSamples = juce::jmin (numSamples, buffer.getNumSamples());
 

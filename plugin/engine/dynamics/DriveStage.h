@@ -44,7 +44,13 @@ public:
     /** Drives the first numSamples samples of every channel of buffer, in place. Allocates only
         when buffer is larger than the size prepared for. With takeShortcuts, a transparent stage
         only adds its zeros (addZeros()): the same samples to the last bit. */
-    void process (juce::AudioBuffer<float>& buffer, int numSamples, bool takeShortcuts = false) noexcept;
+    void process (juce::AudioBuffer<float>& buffer, int numSamples, bool takeShortcuts = false) noexcept
+    {
+        if (takeShortcuts && isTransparent())
+            addZeros (buffer, numSamples);
+        else
+            processFully (buffer, numSamples);
+    }
 
     /** The shaping curve S for one sample. */
     static float shape (float v) noexcept
@@ -60,6 +66,9 @@ public:
     static void shapeThrice (float* samples, int numSamples) noexcept;
 
 private:
+    /** process() without the shortcut. */
+    void processFully (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+
     GainRamp preGainRamp, dryRamp, wetRamp;
     juce::AudioBuffer<float> temporary;
     float drive = 0.0f, dryGain = 1.0f, preGain = 0.0f;

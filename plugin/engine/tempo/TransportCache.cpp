@@ -24,10 +24,3 @@ void TransportCache::update (const juce::AudioPlayHead::PositionInfo& position) 
     playing = position.getIsPlaying();
     looping = position.getIsLooping();
 }
-
-void TransportCache::follow (juce::AudioPlayHead* playHead)
-{
-    if (playHead != nullptr)
-        if (const auto position = playHead->getPosition())
-            update (*position);
-}

@@ -27,5 +27,10 @@ struct TransportCache
 
     /** update() with what the play head describes now; nothing without a play head or a
         description. */
-    void follow (juce::AudioPlayHead* playHead);
+    void follow (juce::AudioPlayHead* playHead)
+    {
+        if (playHead != nullptr)
+            if (const auto position = playHead->getPosition())
+                update (*position);
+    }
 };
