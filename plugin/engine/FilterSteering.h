@@ -54,7 +54,8 @@ public:
     void steerLowPassLoop (const BlockSettings& block, float* modulationsInCutoffsOut, float* resonances, int numSamples) noexcept;
 
     /** True when steer() at this place with these LFO values would, after its first call, give
-        the filters nothing new (see the definition). */
+        the filters nothing new: the bases sit on their targets, every sample gets the same
+        cut-off, and the resonance or bandwidth has arrived. One call then does for them all. */
     bool holds (const BlockSettings& block, FilterPlace place, const float* modulation, int numSamples) const noexcept;
 
     /** Bases within 1 Hz of their targets land on them. */
