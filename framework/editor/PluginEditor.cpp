@@ -20,10 +20,11 @@ PluginEditor::~PluginEditor()
     setConstrainer (nullptr);
 }
 
-void PluginEditor::setUpdateCheckAddress (const juce::URL& address)
+void PluginEditor::setUpdateCheckAddress (juce::URL address)
 {
+    // Moved in: JUCE's copy assignment of a URL hands memcpy a null pointer when it has no data.
     const juce::ScopedLock guard (addressLock);
-    updateCheckAddress = address;
+    updateCheckAddress = std::move (address);
 }
 
 juce::URL PluginEditor::getUpdateCheckAddress() const

@@ -36,7 +36,7 @@ public:
     //==============================================================================
     // EditorSetup
     juce::AudioProcessorEditor& getProcessorEditor() noexcept override { return *this; }
-    void setUpdateCheckAddress (const juce::URL& address) override;
+    void setUpdateCheckAddress (juce::URL address) override;
     bool shouldCheckVersionOnStartup() const override { return checkVersionOnStartup.load(); }
     juce::int64 getLastVersionCheck() const override { return lastVersionCheck.load(); }
     void startUpdateCheck() override;

@@ -46,7 +46,7 @@ public:
     virtual juce::AudioProcessorEditor& getProcessorEditor() noexcept = 0;
 
     /** The address the update check asks. */
-    virtual void setUpdateCheckAddress (const juce::URL& address) = 0;
+    virtual void setUpdateCheckAddress (juce::URL address) = 0;
 
     /** Whether the user allows a version check when the editor opens, and when the last check
         ran (milliseconds since 1970, 0 for never). */
