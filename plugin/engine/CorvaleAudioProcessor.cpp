@@ -194,6 +194,9 @@ void CorvaleAudioProcessor::initialiseParamTexts()
 //==============================================================================
 void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // The LV2 wrapper prepares once it listens: the host learns every value from here.
+    reportValuesToHost();
+
     const auto rate = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
     const auto block = juce::jmax (1, maximumExpectedSamplesPerBlock);
 
