@@ -6,6 +6,10 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$top"
 
 preset="${1:-tests}"
+
+# What the build and the tests need, as scripts/setup.sh installs it (nothing when it is there).
+bash scripts/install-packages.sh
+
 jobs="$(nproc 2>/dev/null || echo 4)"
 # Several checkouts share one compiler cache (JUCE's sources are the same for all of them).
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"

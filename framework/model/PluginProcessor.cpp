@@ -502,6 +502,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     applyState (*root);
+    reportValuesToHost();
 }
 
 void PluginProcessor::applyState (const juce::XmlElement& root)
@@ -759,6 +760,17 @@ void PluginProcessor::notifyHostOfParamChange (Param* param, int source, float n
     // guard), then every audio-processor listener, the host's wrapper among them.
     setParameter (index, normalisedValue);
     sendParamChangeMessageToListeners (index, normalisedValue);
+}
+
+void PluginProcessor::reportValuesToHost()
+{
+    if (wrapperType != wrapperType_LV2)
+        return;
+
+    // Through each parameter object, as setValueNotifyingHost reports: its listeners, then the
+    // processor's (the wrapper among them), with the value the parameter holds now.
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

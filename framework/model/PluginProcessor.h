@@ -179,6 +179,19 @@ public:
     */
     void notifyHostOfParamChange (Param* param, int source, float normalisedValue);
 
+    /** Tells the host's wrapper the value of every parameter, as a change of each; under any
+        wrapper but LV2's it does nothing.
+
+        JUCE's LV2 wrapper learns of values only from such reports, which it passes on to the
+        host in its next run, and it answers no host's request for them: without a report an
+        LV2 host shows every parameter at 0 from the start, and keeps its own view of any
+        parameter that a restore leaves as it was (a host's write that the plug-in took as a
+        nearby step, say). The product calls it once its wrapper listens, in prepareToPlay;
+        setStateInformation calls it after a restore. The other wrappers read the values
+        themselves after either.
+    */
+    void reportValuesToHost();
+
     /** The host's step count of a parameter: 2 for a boolean, else the number of values from
         minimum to maximum in steps of interval; a continuous parameter (interval 0 or less)
         reports JUCE's default count.

@@ -66,6 +66,9 @@ void CorvaleAudioProcessor::initialiseParamTexts()
 //==============================================================================
 void CorvaleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // The LV2 wrapper prepares once it listens: the host learns every value from here.
+    reportValuesToHost();
+
     engine.prepare ({ sampleRate, maximumExpectedSamplesPerBlock, getTotalNumInputChannels() }, render);
 }
 
