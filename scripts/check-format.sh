@@ -16,9 +16,29 @@ fi
 mapfile -t files < <(find framework plugin tests bench fuzz \
     -path tests/data -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
 
+# The code without comments and white space: a reformat must leave it as it is. (clang-format 14
+# can pull a closing brace into a line comment before it, which this catches.)
+code_of() {
+    perl -0777 -pe 's{//[^\n]*}{}g; s{/\*.*?\*/}{}gs; s{\s+}{}g' "$1"
+}
+
 if [ "${1:-}" = "--fix" ]; then
-    "$formatter" --style=file -i "${files[@]}"
-    exit 0
+    status=0
+    formatted="$(mktemp)"
+    trap 'rm -f "$formatted"' EXIT
+
+    for file in "${files[@]}"; do
+        "$formatter" --style=file "$file" > "$formatted"
+
+        if [ "$(code_of "$file")" != "$(code_of "$formatted")" ]; then
+            echo "check-format: clang-format would change the code of $file; left as it is" >&2
+            status=1
+        elif ! cmp -s "$file" "$formatted"; then
+            cat "$formatted" > "$file"
+        fi
+    done
+
+    exit "$status"
 fi
 
 status=0

@@ -208,13 +208,16 @@ TEST (CrossfadeDelayLine, ReturningToTheDelayInForceWithdrawsAQueuedChange)
     line.setDelay (0, 1000.0f);
 
     const auto input = ramp (8000);
-    const auto output = readThenWrite (line, 0, input, [&line] (int n) {
+    const auto output = readThenWrite (line, 0, input, [&line] (int n)
+    {
         if (n == 5000)
             line.setDelay (0, 2000.0f);
         if (n == 5010)
             line.setDelay (0, 3000.0f);
+
+        // The last request: stay at 2000.
         if (n == 5020)
-            line.setDelay (0, 2000.0f); // the last request: stay at 2000
+            line.setDelay (0, 2000.0f);
     });
 
     for (int n = 5000 + 256; n < 8000; ++n)
