@@ -137,7 +137,8 @@ void writeMidiMappingSeeds (CorvaleAudioProcessor& processor, const juce::File& 
     seeds.addWithTruncations ("mapping", mapping);
 
     const auto text = mapping.toString();
-    const auto withController = [&] (const juce::String& controller) { return replaceFirst (text, "\"74\"", "\"" + controller + "\""); };
+    const auto withController = [&] (const juce::String& controller)
+    { return replaceFirst (text, "\"74\"", "\"" + controller + "\""); };
 
     seeds.add ("controller-minus-one", withController ("-1"));
     seeds.add ("controller-text", withController ("mod wheel"));

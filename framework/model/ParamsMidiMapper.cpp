@@ -43,7 +43,8 @@ void ParamsMidiMapper::setMapping (int controller, const juce::String& paramId)
         ccByParam.set (paramId, controller);
     }
 
-    mapperListeners.call ([this, &paramId, controller] (Listener& l) { l.midiMappingChanged (this, paramId, controller); });
+    mapperListeners.call ([this, &paramId, controller] (Listener& l)
+                          { l.midiMappingChanged (this, paramId, controller); });
     sendStateChanged();
 }
 
@@ -59,7 +60,8 @@ void ParamsMidiMapper::removeMapping (const juce::String& paramId)
         ccByParam.remove (paramId);
     }
 
-    mapperListeners.call ([this, &paramId] (Listener& l) { l.midiMappingChanged (this, paramId, noController); });
+    mapperListeners.call ([this, &paramId] (Listener& l)
+                          { l.midiMappingChanged (this, paramId, noController); });
     sendStateChanged();
 }
 

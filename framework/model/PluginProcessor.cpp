@@ -73,7 +73,7 @@ struct PluginProcessor::StateAttributes
     std::optional<int> editorWidth, editorHeight; // unset: keep the current size
     bool midiEnabled = false;
     bool programChangeEnabled = false;
-    std::optional<int> midiChannel;               // unset: keep the current channel
+    std::optional<int> midiChannel; // unset: keep the current channel
 
     explicit StateAttributes (const juce::XmlElement& root)
     {
@@ -181,7 +181,8 @@ void PluginProcessor::initialisePresetSystem()
         addParameter (new HostParameter (*this, i, *paramSet.params.getUnchecked (i)));
 
     frozenManager = std::make_unique<FrozenPresetStateManager> (*this);
-    processorParamsSet->isFrozen = [manager = frozenManager.get()] (const juce::String& id) { return manager->isFrozen (id); };
+    processorParamsSet->isFrozen = [manager = frozenManager.get()] (const juce::String& id)
+    { return manager->isFrozen (id); };
 
     // Every folder comes from the one place that decides folders, each created when missing.
     const auto factoryFolder = PresetFolders::factoryPresetsFolder (PresetFolders::makerName, product);
@@ -206,7 +207,8 @@ void PluginProcessor::initialisePresetSystem()
     {
         auto* manager = presetsManager.get();
         midiProgramTable->fill (midiProgramsFolder, presetExtension,
-                                [manager] (const juce::File& file) { return manager->isValidPresetFile (file); });
+                                [manager] (const juce::File& file)
+                                { return manager->isValidPresetFile (file); });
     }
 
     frozenManager->recallFrozenDefault (*preferences);
@@ -379,10 +381,9 @@ void PluginProcessor::setCurrentProgram (int index)
 
     // The posted call finds no processor once this one is gone.
     juce::MessageManager::callAsync ([weakThis = selfReference, index]
-    {
+                                     {
         if (auto* processor = weakThis.get())
-            processor->loadProgram (index);
-    });
+            processor->loadProgram (index); });
 }
 
 void PluginProcessor::loadProgram (int index)
@@ -553,13 +554,15 @@ void PluginProcessor::applyState (const juce::XmlElement& root)
 void PluginProcessor::setMidiEnabled (bool shouldBeEnabled)
 {
     if (midiEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
-        listeners.call ([this, shouldBeEnabled] (Listener& l) { l.isMidiEnabledChanged (this, shouldBeEnabled); });
+        listeners.call ([this, shouldBeEnabled] (Listener& l)
+                        { l.isMidiEnabledChanged (this, shouldBeEnabled); });
 }
 
 void PluginProcessor::setMidiProgramChangeEnabled (bool shouldBeEnabled)
 {
     if (midiProgramChangeEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
-        listeners.call ([this, shouldBeEnabled] (Listener& l) { l.isMidiProgramChangeEnabledChanged (this, shouldBeEnabled); });
+        listeners.call ([this, shouldBeEnabled] (Listener& l)
+                        { l.isMidiProgramChangeEnabledChanged (this, shouldBeEnabled); });
 }
 
 void PluginProcessor::setMidiChannel (int channel)
@@ -567,7 +570,8 @@ void PluginProcessor::setMidiChannel (int channel)
     channel = juce::jlimit (0, 16, channel);
 
     if (midiChannel.exchange (channel) != channel)
-        listeners.call ([this, channel] (Listener& l) { l.ccMidiChanChanged (this, channel); });
+        listeners.call ([this, channel] (Listener& l)
+                        { l.ccMidiChanChanged (this, channel); });
 }
 
 void PluginProcessor::beginMidiLearn (Param* target)
@@ -578,7 +582,8 @@ void PluginProcessor::beginMidiLearn (Param* target)
     learnParam.store (target);
 
     if (learnCount.fetch_add (1) == 0)
-        listeners.call ([this] (Listener& l) { l.midiLearnChanged (this, true); });
+        listeners.call ([this] (Listener& l)
+                        { l.midiLearnChanged (this, true); });
 }
 
 void PluginProcessor::endMidiLearn()
@@ -588,7 +593,8 @@ void PluginProcessor::endMidiLearn()
 
     learnParam.store (nullptr);
     learnCount.store (0);
-    listeners.call ([this] (Listener& l) { l.midiLearnChanged (this, false); });
+    listeners.call ([this] (Listener& l)
+                    { l.midiLearnChanged (this, false); });
 }
 
 //==============================================================================

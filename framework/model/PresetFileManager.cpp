@@ -100,17 +100,22 @@ PresetFileManager::PresetFileManager (PresetProcessorContext& processorToUse,
     for (const auto& file : scanFolder (factoryFolder))
         factoryPresetPaths.add (file.getFullPathName());
 
-    listeners.call ([this] (PresetFileManagerListener& l) { l.factoryPresetsListChanged (this); });
-    listeners.call ([this] (PresetFileManagerListener& l) { l.factoryFolderChanged (this, factoryFolder); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.factoryPresetsListChanged (this); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.factoryFolderChanged (this, factoryFolder); });
 
     for (const auto& file : scanFolder (designersFolder))
         designersPresetPaths.add (file.getFullPathName());
 
-    listeners.call ([this] (PresetFileManagerListener& l) { l.designersPresetsListChanged (this); });
-    listeners.call ([this] (PresetFileManagerListener& l) { l.designersFolderChanged (this, designersFolder); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.designersPresetsListChanged (this); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.designersFolderChanged (this, designersFolder); });
 
     refreshPresetList();
-    listeners.call ([this] (PresetFileManagerListener& l) { l.userFolderChanged (this, userFolder); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.userFolderChanged (this, userFolder); });
 
     const auto key = getPreferencesKey();
 
@@ -170,8 +175,8 @@ bool PresetFileManager::isSafePresetName (const juce::String& name)
 {
     // A leading dot also covers "." and "..", and would hide the file from every list.
     return name.isNotEmpty()
-        && ! name.startsWithChar ('.')
-        && ! name.containsAnyOf ("/\\");
+           && ! name.startsWithChar ('.')
+           && ! name.containsAnyOf ("/\\");
 }
 
 juce::File PresetFileManager::getPresetFileInBank (const juce::File& bank, const juce::String& name) const
@@ -186,7 +191,8 @@ juce::File PresetFileManager::getPresetFileInBank (const juce::File& bank, const
 //==============================================================================
 juce::Array<juce::File> PresetFileManager::scanFolder (const juce::File& folder) const
 {
-    return PresetFolders::scan (folder, extension, [this] (const juce::File& f) { return isValidPresetFile (f); });
+    return PresetFolders::scan (folder, extension, [this] (const juce::File& f)
+                                { return isValidPresetFile (f); });
 }
 
 bool PresetFileManager::isValidPresetFile (const juce::File& file) const
@@ -221,7 +227,8 @@ void PresetFileManager::refreshPresetList()
     for (const auto& file : scanFolder (userFolder))
         userPresetPaths.add (file.getFullPathName());
 
-    listeners.call ([this] (PresetFileManagerListener& l) { l.userPresetsListChanged (this); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.userPresetsListChanged (this); });
 }
 
 //==============================================================================
@@ -254,7 +261,8 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
     refreshPresetList();
 
     const auto name = file.getFileNameWithoutExtension();
-    listeners.call ([this, &file, &name] (PresetFileManagerListener& l) { l.presetSaved (this, file, name); });
+    listeners.call ([this, &file, &name] (PresetFileManagerListener& l)
+                    { l.presetSaved (this, file, name); });
 
     loadPresetFile (file, nullptr);
     return true;
@@ -322,9 +330,9 @@ void PresetFileManager::writeLastPresetElement (juce::XmlElement& parent) const
     if (folder != juce::File())
     {
         path = current.getRelativePathFrom (folder);
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         path = path.replaceCharacter ('\\', '/');
-       #endif
+#endif
     }
 
     reference->setAttribute ("path", path);
@@ -444,7 +452,8 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
         {
             const auto current = currentPreset;
             const auto name = current.getFileNameWithoutExtension();
-            listeners.call ([this, &current, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, current, name); });
+            listeners.call ([this, &current, &name] (PresetFileManagerListener& l)
+                            { l.presetLoaded (this, current, name); });
         }
 
         for (auto& s : states)
@@ -453,7 +462,8 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
 
         presetModified = dirty;
         const auto current = currentPreset;
-        listeners.call ([this, &current, dirty] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, dirty); });
+        listeners.call ([this, &current, dirty] (PresetFileManagerListener& l)
+                        { l.presetDirtyChanged (this, current, dirty); });
     }
     else
     {
@@ -476,11 +486,13 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
         moveToFrontOfRecentFiles (file.getFullPathName());
 
         const auto name = file.getFileNameWithoutExtension();
-        listeners.call ([this, &file, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, file, name); });
+        listeners.call ([this, &file, &name] (PresetFileManagerListener& l)
+                        { l.presetLoaded (this, file, name); });
         saveRecentFiles();
 
         presetModified = false;
-        listeners.call ([this, &file] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, file, false); });
+        listeners.call ([this, &file] (PresetFileManagerListener& l)
+                        { l.presetDirtyChanged (this, file, false); });
     }
 }
 
@@ -542,7 +554,8 @@ void PresetFileManager::saveRecentFiles()
         preferences->getPropertiesFile().setValue (key, value.get());
     }
 
-    listeners.call ([this] (PresetFileManagerListener& l) { l.recentPresetsChanged (this, recentPresetPaths); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.recentPresetsChanged (this, recentPresetPaths); });
 }
 
 juce::String PresetFileManager::getDefaultPresetName (PluginPreferences* preferencesToRead, const juce::String& key)
@@ -614,7 +627,8 @@ bool PresetFileManager::renamePreset (const juce::File& file, const juce::String
     if (userPresetPaths.contains (oldPath))
         refreshPresetList();
 
-    listeners.call ([this, &oldFile, &newFile] (PresetFileManagerListener& l) { l.presetRenamed (this, oldFile, newFile); });
+    listeners.call ([this, &oldFile, &newFile] (PresetFileManagerListener& l)
+                    { l.presetRenamed (this, oldFile, newFile); });
 
     recentPresetPaths.removeString (oldPath);
     saveRecentFiles();
@@ -645,7 +659,8 @@ juce::File PresetFileManager::createBank (const juce::File& parentFolder, const 
     if (! folder.createDirectory().wasOk() || ! folder.isDirectory())
         return {};
 
-    listeners.call ([this, &folder] (PresetFileManagerListener& l) { l.bankCreated (this, folder); });
+    listeners.call ([this, &folder] (PresetFileManagerListener& l)
+                    { l.bankCreated (this, folder); });
     return folder;
 }
 
@@ -662,8 +677,10 @@ void PresetFileManager::addListener (PresetFileManagerListener* listener)
     {
         const auto name = current.getFileNameWithoutExtension();
         const bool isModified = presetModified.load();
-        listeners.call ([this, &current, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, current, name); });
-        listeners.call ([this, &current, isModified] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, isModified); });
+        listeners.call ([this, &current, &name] (PresetFileManagerListener& l)
+                        { l.presetLoaded (this, current, name); });
+        listeners.call ([this, &current, isModified] (PresetFileManagerListener& l)
+                        { l.presetDirtyChanged (this, current, isModified); });
     }
 }
 
@@ -680,7 +697,8 @@ void PresetFileManager::stateChanged (PresetStateManager*)
     if (presetModified.compare_exchange_strong (expected, true))
     {
         const auto current = copyCurrentFile();
-        listeners.call ([this, &current] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, true); });
+        listeners.call ([this, &current] (PresetFileManagerListener& l)
+                        { l.presetDirtyChanged (this, current, true); });
     }
 }
 
@@ -763,7 +781,8 @@ void PresetFileManager::forgetDeletedPreset (const juce::File& file)
         setCurrentFile ({});
 
     const auto name = file.getFileNameWithoutExtension();
-    listeners.call ([this, &file, &name] (PresetFileManagerListener& l) { l.presetDeleted (this, file, name); });
+    listeners.call ([this, &file, &name] (PresetFileManagerListener& l)
+                    { l.presetDeleted (this, file, name); });
 
     recentPresetPaths.removeString (path);
     saveRecentFiles();

@@ -133,8 +133,10 @@ void CorvaleAudioProcessor::midiMappingChanged (brevin::ParamsMidiMapper*, const
         return;
 
     static const std::pair<const char*, const char*> twins[] {
-        { "timeLeft", "timeSyncedLeft" }, { "timeSyncedLeft", "timeLeft" },
-        { "timeRight", "timeSyncedRight" }, { "timeSyncedRight", "timeRight" },
+        { "timeLeft", "timeSyncedLeft" },
+        { "timeSyncedLeft", "timeLeft" },
+        { "timeRight", "timeSyncedRight" },
+        { "timeSyncedRight", "timeRight" },
     };
 
     for (const auto& [from, to] : twins)

@@ -106,18 +106,19 @@ CorvaleParameterTable::ValueTexts CorvaleParameterTable::fixedTexts (Texts texts
     static constexpr ValueText filterPlace[] { { 0, "out fdbk" }, { 1, "in fdbk" } };
     static constexpr ValueText onOff[] { { 0, "off" }, { 1, "on" } };
 
-    const auto of = [] (const auto& list) { return ValueTexts { std::begin (list), std::end (list) }; };
+    const auto of = [] (const auto& list)
+    { return ValueTexts { std::begin (list), std::end (list) }; };
 
     switch (texts)
     {
-        case Texts::link:           return of (link);
-        case Texts::phase:          return of (phase);
-        case Texts::minusInfinity:  return of (minusInfinity);
-        case Texts::sync:           return of (sync);
-        case Texts::filterTypes:    return of (filterTypes);
-        case Texts::filterActive:   return of (filterActiveTexts);
-        case Texts::filterPlace:    return of (filterPlace);
-        case Texts::onOff:          return of (onOff);
+        case Texts::link: return of (link);
+        case Texts::phase: return of (phase);
+        case Texts::minusInfinity: return of (minusInfinity);
+        case Texts::sync: return of (sync);
+        case Texts::filterTypes: return of (filterTypes);
+        case Texts::filterActive: return of (filterActiveTexts);
+        case Texts::filterPlace: return of (filterPlace);
+        case Texts::onOff: return of (onOff);
         case Texts::none:
         case Texts::divisions:
         case Texts::reversedDivisions:

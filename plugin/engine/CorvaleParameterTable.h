@@ -15,23 +15,84 @@ class CorvaleParameterTable
 public:
     enum Index : int
     {
-        dryWet, outputGain, bypass, delaysLink, phaseLeft, phaseRight, inputGainsLink,
-        leftInputGain, rightInputGain, timesLink, syncLeft, syncRight, timeLeft, timeRight,
-        timeSyncedLeft, timeSyncedRight, feedbackLink, feedbackLeft, feedbackRight,
-        feedbackCrossing, tapLeft, tapRight, modLink, leftModRate, leftModAmp, rightModRate,
-        rightModAmp, reverse, drive, freqShiftLink, freqShiftLeft, freqShiftRight, filterType,
-        filterActive, filterInFeedback, lpFilterFreq, lpFilterRes, bpFilterFreq,
-        bpFilterBandwidth, hpFilterFreq, hpFilterRes, hplpHpFilterFreq, hplpLpFilterFreq,
-        filterLfoRate, filterLfoDepth, filterSync, filterSyncedTime, duckingActive,
-        duckingThreshold, duckingRatio, duckingAttack, duckingRelease,
+        dryWet,
+        outputGain,
+        bypass,
+        delaysLink,
+        phaseLeft,
+        phaseRight,
+        inputGainsLink,
+        leftInputGain,
+        rightInputGain,
+        timesLink,
+        syncLeft,
+        syncRight,
+        timeLeft,
+        timeRight,
+        timeSyncedLeft,
+        timeSyncedRight,
+        feedbackLink,
+        feedbackLeft,
+        feedbackRight,
+        feedbackCrossing,
+        tapLeft,
+        tapRight,
+        modLink,
+        leftModRate,
+        leftModAmp,
+        rightModRate,
+        rightModAmp,
+        reverse,
+        drive,
+        freqShiftLink,
+        freqShiftLeft,
+        freqShiftRight,
+        filterType,
+        filterActive,
+        filterInFeedback,
+        lpFilterFreq,
+        lpFilterRes,
+        bpFilterFreq,
+        bpFilterBandwidth,
+        hpFilterFreq,
+        hpFilterRes,
+        hplpHpFilterFreq,
+        hplpLpFilterFreq,
+        filterLfoRate,
+        filterLfoDepth,
+        filterSync,
+        filterSyncedTime,
+        duckingActive,
+        duckingThreshold,
+        duckingRatio,
+        duckingAttack,
+        duckingRelease,
         numParams
     };
 
-    enum class Kind : int { floating = 0, integer = 1, boolean = 2 };
+    enum class Kind : int
+    {
+        floating = 0,
+        integer = 1,
+        boolean = 2
+    };
 
     /** Which value texts a row carries (the division labels are installed later, once the
         preset system stands). */
-    enum class Texts : int { none, link, phase, minusInfinity, sync, divisions, reversedDivisions, filterTypes, filterActive, filterPlace, onOff };
+    enum class Texts : int
+    {
+        none,
+        link,
+        phase,
+        minusInfinity,
+        sync,
+        divisions,
+        reversedDivisions,
+        filterTypes,
+        filterActive,
+        filterPlace,
+        onOff
+    };
 
     struct Row
     {

@@ -28,10 +28,14 @@ DelayEngine::DelayEngine()
         }
     };
 
-    addKind (&SideFilter::lowPass, [] { return std::make_unique<brevin::VantorLowPassFilter>(); });
-    addKind (&SideFilter::bandPass, [] { return std::make_unique<brevin::FS1Filter>(); });
-    addKind (&SideFilter::highPass, [] { return std::make_unique<brevin::VantorHiPassFilter>(); });
-    addKind (&SideFilter::highLowPass, [] { return std::make_unique<brevin::VantorHPLPFiltersSerie12dB>(); });
+    addKind (&SideFilter::lowPass, []
+             { return std::make_unique<brevin::VantorLowPassFilter>(); });
+    addKind (&SideFilter::bandPass, []
+             { return std::make_unique<brevin::FS1Filter>(); });
+    addKind (&SideFilter::highPass, []
+             { return std::make_unique<brevin::VantorHiPassFilter>(); });
+    addKind (&SideFilter::highLowPass, []
+             { return std::make_unique<brevin::VantorHPLPFiltersSerie12dB>(); });
 }
 
 //==============================================================================

@@ -120,7 +120,8 @@ void FilterSteering::steerLowPassLoop (const BlockSettings& b, float* modulation
 void FilterSteering::steer (const BlockSettings& b, FilterPlace place, EngineSides& sides, float modulation) noexcept
 {
     const auto limit = 0.499f * b.sampleRate;
-    const auto cutoff = [&] (size_t kind) { return nextCutoff (b, kind, modulation, limit); };
+    const auto cutoff = [&] (size_t kind)
+    { return nextCutoff (b, kind, modulation, limit); };
 
     auto& first = sides[0].filterAt (place);
     auto& twin = sides[1].filterAt (place);
@@ -211,10 +212,10 @@ bool FilterSteering::holds (const BlockSettings& b, FilterPlace place, const flo
 
     switch (b.filterType)
     {
-        case 0:  return g.lowPassResonance.hasArrived() && kindHolds (0);
-        case 1:  return g.bandPassBandwidth.hasArrived() && kindHolds (1);
-        case 2:  return g.highPassResonance.hasArrived() && kindHolds (2);
-        case 3:  return kindHolds (3) && kindHolds (4);
+        case 0: return g.lowPassResonance.hasArrived() && kindHolds (0);
+        case 1: return g.bandPassBandwidth.hasArrived() && kindHolds (1);
+        case 2: return g.highPassResonance.hasArrived() && kindHolds (2);
+        case 3: return kindHolds (3) && kindHolds (4);
         default: return true; // no kind to steer
     }
 }

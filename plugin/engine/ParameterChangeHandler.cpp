@@ -397,11 +397,11 @@ void ParameterChangeHandler::paramValueChanged (brevin::Param* param, int source
             }
             break;
 
-        case P::lpFilterFreq:       put (r.lpFreq, (float) v); break;
-        case P::bpFilterFreq:       put (r.bpFreq, (float) v); break;
-        case P::hpFilterFreq:       put (r.hpFreq, (float) v); break;
-        case P::hplpHpFilterFreq:   put (r.hplpHpFreq, (float) v); break;
-        case P::hplpLpFilterFreq:   put (r.hplpLpFreq, (float) v); break;
+        case P::lpFilterFreq: put (r.lpFreq, (float) v); break;
+        case P::bpFilterFreq: put (r.bpFreq, (float) v); break;
+        case P::hpFilterFreq: put (r.hpFreq, (float) v); break;
+        case P::hplpHpFilterFreq: put (r.hplpHpFreq, (float) v); break;
+        case P::hplpLpFilterFreq: put (r.hplpLpFreq, (float) v); break;
 
         case P::lpFilterRes:
         case P::hpFilterRes:
@@ -469,11 +469,11 @@ void ParameterChangeHandler::paramValueChanged (brevin::Param* param, int source
             break;
         }
 
-        case P::duckingActive:      put (r.duckingOn, isOn (n)); break;
-        case P::duckingThreshold:   put (r.duckingThresholdDb, (float) v); break;
-        case P::duckingRatio:       put (r.duckingRatioValue, (float) v); break;
-        case P::duckingAttack:      put (r.duckingAttackMs, (float) v); break;
-        case P::duckingRelease:     put (r.duckingReleaseMs, (float) v); break;
+        case P::duckingActive: put (r.duckingOn, isOn (n)); break;
+        case P::duckingThreshold: put (r.duckingThresholdDb, (float) v); break;
+        case P::duckingRatio: put (r.duckingRatioValue, (float) v); break;
+        case P::duckingAttack: put (r.duckingAttackMs, (float) v); break;
+        case P::duckingRelease: put (r.duckingReleaseMs, (float) v); break;
 
         case P::numParams:
             break;

@@ -379,7 +379,8 @@ void FuzzEntries::releaseEnvironment()
 void FuzzEntries::initialiseProcess()
 {
     vantor::test::TestFolders::initialiseForProcess();
-    std::atexit ([] { vantor::test::TestFolders::cleanUpForProcess(); });
+    std::atexit ([]
+                 { vantor::test::TestFolders::cleanUpForProcess(); });
 
     // Kept to the end of the process; the calling thread becomes the message thread.
     static auto* juceInitialiser = new juce::ScopedJuceInitialiser_GUI();

@@ -120,13 +120,17 @@ TEST_P (CorvalePluginHostingTest, StateSavedThroughTheHostRestoresIntoANewInstan
 {
     plugin->prepare();
 
-    struct Change { int index; float normalised; };
+    struct Change
+    {
+        int index;
+        float normalised;
+    };
     const Change changes[] {
-        { 0, 0.25f },   // dryWet
-        { 12, 0.5f },   // timeLeft
-        { 17, 0.8f },   // feedbackLeft
-        { 32, 1.0f },   // filterType HP+LP
-        { 48, 0.1f },   // duckingThreshold
+        { 0, 0.25f }, // dryWet
+        { 12, 0.5f }, // timeLeft
+        { 17, 0.8f }, // feedbackLeft
+        { 32, 1.0f }, // filterType HP+LP
+        { 48, 0.1f }, // duckingThreshold
     };
 
     for (const auto& c : changes)
@@ -265,10 +269,20 @@ TEST_P (CorvalePluginHostingTest, RendersTheEchoOnItsSampleExactlyAsTheProcessor
     render (2, false);
 
     const std::pair<P, float> neutral[] {
-        { P::timeLeft, quarterSecond (P::timeLeft) }, { P::timeRight, quarterSecond (P::timeRight) },
-        { P::dryWet, 1.0f }, { P::feedbackLeft, 0.0f }, { P::feedbackRight, 0.0f }, { P::feedbackCrossing, 0.0f },
-        { P::filterActive, 0.0f }, { P::freqShiftLeft, 0.5f }, { P::freqShiftRight, 0.5f }, { P::reverse, 0.0f },
-        { P::drive, 0.0f }, { P::leftModAmp, 0.0f }, { P::rightModAmp, 0.0f }, { P::duckingActive, 0.0f },
+        { P::timeLeft, quarterSecond (P::timeLeft) },
+        { P::timeRight, quarterSecond (P::timeRight) },
+        { P::dryWet, 1.0f },
+        { P::feedbackLeft, 0.0f },
+        { P::feedbackRight, 0.0f },
+        { P::feedbackCrossing, 0.0f },
+        { P::filterActive, 0.0f },
+        { P::freqShiftLeft, 0.5f },
+        { P::freqShiftRight, 0.5f },
+        { P::reverse, 0.0f },
+        { P::drive, 0.0f },
+        { P::leftModAmp, 0.0f },
+        { P::rightModAmp, 0.0f },
+        { P::duckingActive, 0.0f },
     };
 
     for (const auto& [index, normalised] : neutral)

@@ -116,8 +116,7 @@ TEST_P (PluginValidationTest, AutomationInBlocksOf32StaysFiniteAndNormal)
 
 TEST_P (PluginValidationTest, RateAndBlockSizeChangeWithoutARelease)
 {
-    const std::pair<double, int> steps[] { { 44100.0, 512 }, { 96000.0, 64 }, { 48000.0, 1024 }, { 44100.0, 32 },
-                                           { 96000.0, 1024 }, { 48000.0, 128 }, { 44100.0, 2048 } };
+    const std::pair<double, int> steps[] { { 44100.0, 512 }, { 96000.0, 64 }, { 48000.0, 1024 }, { 44100.0, 32 }, { 96000.0, 1024 }, { 48000.0, 128 }, { 44100.0, 2048 } };
     int bad = 0;
 
     for (const auto& [rate, block] : steps)
@@ -224,14 +223,13 @@ TEST_P (PluginValidationTest, ThreadedParameterChangesWhileRendering500Blocks)
     std::atomic<bool> done { false };
 
     std::thread writer ([this, &done]
-    {
+                        {
         juce::Random random (3);
         const auto& params = host->parameters();
 
         while (! done.load())
             for (auto* p : params)
-                p->setValueNotifyingHost (random.nextFloat());
-    });
+                p->setValueNotifyingHost (random.nextFloat()); });
 
     int bad = 0;
     for (int block = 0; block < 500; ++block)
@@ -262,10 +260,7 @@ TEST_P (PluginValidationTest, RepeatedPrepareAndRelease)
 TEST_P (PluginValidationTest, EveryAcceptedBusLayoutRenders)
 {
     using Set = juce::AudioChannelSet;
-    const std::pair<Set, Set> layouts[] { { Set::stereo(), Set::stereo() }, { Set::mono(), Set::stereo() },
-                                          { Set::mono(), Set::mono() },     { Set::stereo(), Set::mono() },
-                                          { Set::create5point1(), Set::create5point1() },
-                                          { Set::disabled(), Set::stereo() } };
+    const std::pair<Set, Set> layouts[] { { Set::stereo(), Set::stereo() }, { Set::mono(), Set::stereo() }, { Set::mono(), Set::mono() }, { Set::stereo(), Set::mono() }, { Set::create5point1(), Set::create5point1() }, { Set::disabled(), Set::stereo() } };
 
     // The layout the plug-in starts with is stereo in, stereo out.
     EXPECT_EQ (host->instance->getTotalNumInputChannels(), 2);

@@ -26,7 +26,10 @@ struct alignas (128) OverAligned
 template <typename T>
 T* escape (T* pointer)
 {
-    asm volatile("" : : "g"(pointer) : "memory");
+    asm volatile(""
+                 :
+                 : "g"(pointer)
+                 : "memory");
     return pointer;
 }
 
@@ -39,19 +42,30 @@ TEST (AllocationCounter, CountsEveryFormOfOperatorNewAndDelete)
     };
 
     const Case cases[] = {
-        { "new / delete", [] { delete escape (new int (1)); } },
-        { "new[] / delete[]", [] { delete[] escape (new int[16]); } },
-        { "nothrow new", [] { delete escape (new (std::nothrow) int (2)); } },
-        { "nothrow new[]", [] { delete[] escape (new (std::nothrow) int[8]); } },
-        { "aligned new", [] { delete escape (new OverAligned()); } },
-        { "aligned new[]", [] { delete[] escape (new OverAligned[3]); } },
-        { "aligned nothrow new", [] { delete escape (new (std::nothrow) OverAligned()); } },
-        { "explicit sized delete", [] { ::operator delete (escape (::operator new (24)), 24); } },
-        { "explicit aligned sized delete", [] {
+        { "new / delete", []
+          { delete escape (new int (1)); } },
+        { "new[] / delete[]", []
+          { delete[] escape (new int[16]); } },
+        { "nothrow new", []
+          { delete escape (new (std::nothrow) int (2)); } },
+        { "nothrow new[]", []
+          { delete[] escape (new (std::nothrow) int[8]); } },
+        { "aligned new", []
+          { delete escape (new OverAligned()); } },
+        { "aligned new[]", []
+          { delete[] escape (new OverAligned[3]); } },
+        { "aligned nothrow new", []
+          { delete escape (new (std::nothrow) OverAligned()); } },
+        { "explicit sized delete", []
+          { ::operator delete (escape (::operator new (24)), 24); } },
+        { "explicit aligned sized delete", []
+          {
               ::operator delete (escape (::operator new (64, std::align_val_t (256))), 64, std::align_val_t (256));
           } },
-        { "std::vector growth", [] { std::vector<int> v; v.push_back (1); escape (v.data()); } },
-        { "std::make_unique", [] { escape (std::make_unique<double> (3.0).get()); } },
+        { "std::vector growth", []
+          { std::vector<int> v; v.push_back (1); escape (v.data()); } },
+        { "std::make_unique", []
+          { escape (std::make_unique<double> (3.0).get()); } },
     };
 
     for (const auto& c : cases)
@@ -98,22 +112,22 @@ TEST (AllocationCounter, ImpossibleRequestThrowsOrReturnsNull)
 
 TEST (AllocationCounter, DeleteOfNullIsNotCounted)
 {
-    const auto counts = countAllocations ([] {
+    const auto counts = countAllocations ([]
+                                          {
         int* nothing = nullptr;
         delete escape (nothing);
-        ::operator delete[] (escape (static_cast<void*> (nullptr)));
-    });
+        ::operator delete[] (escape (static_cast<void*> (nullptr))); });
     EXPECT_TRUE (counts.isEmpty());
 }
 
 TEST (AllocationCounter, WorkWithoutTheHeapCountsNothing)
 {
-    const auto counts = countAllocations ([] {
+    const auto counts = countAllocations ([]
+                                          {
         float block[256] = {};
         for (int i = 0; i < 256; ++i)
             block[i] = static_cast<float> (i) * 0.5f;
-        escape (block);
-    });
+        escape (block); });
     EXPECT_TRUE (counts.isEmpty());
 }
 
@@ -155,13 +169,13 @@ TEST (AllocationCounter, OtherThreadsAreNeverCharged)
     {
         ScopedAllocationCounter counter;
 
-        std::thread worker ([&countedThere] {
+        std::thread worker ([&countedThere]
+                            {
             for (int i = 0; i < 1000; ++i)
                 delete escape (new int (i));
 
             // A guard on the worker sees the worker's own allocations only.
-            countedThere = countAllocations ([] { delete escape (new int (7)); }).allocations;
-        });
+            countedThere = countAllocations ([] { delete escape (new int (7)); }).allocations; });
 
         // Starting a thread allocates on this thread; count only while the worker runs.
         const auto startOfWork = counter.getNumAllocations();
@@ -180,13 +194,12 @@ TEST (AllocationCounter, ManyThreadsAllocatingAtOnceStayConsistent)
     std::vector<std::thread> threads;
 
     for (int t = 0; t < numThreads; ++t)
-        threads.emplace_back ([&counted, t] {
-            counted[static_cast<size_t> (t)] = countAllocations ([] {
+        threads.emplace_back ([&counted, t]
+                              { counted[static_cast<size_t> (t)] = countAllocations ([]
+                                                                                     {
                                                    for (int i = 0; i < perThread; ++i)
-                                                       delete escape (new int (i));
-                                               })
-                                                   .allocations;
-        });
+                                                       delete escape (new int (i)); })
+                                                                       .allocations; });
 
     for (auto& thread : threads)
         thread.join();
@@ -200,7 +213,8 @@ TEST (AllocationCounter, SeesTheCHeapAndAudioBufferGrowthWhereWrapped)
     if (! ScopedAllocationCounter::countsCHeap())
         GTEST_SKIP() << "the C heap belongs to the sanitizer in this build";
 
-    const auto cHeap = countAllocations ([] {
+    const auto cHeap = countAllocations ([]
+                                         {
         void* a = escape (std::malloc (100));
         void* b = escape (std::calloc (4, 8));
         a = escape (std::realloc (a, 4000));
@@ -211,16 +225,17 @@ TEST (AllocationCounter, SeesTheCHeapAndAudioBufferGrowthWhereWrapped)
         std::free (a);
         std::free (b);
         std::free (c);
-        std::free (d);
-    });
+        std::free (d); });
     EXPECT_EQ (cHeap.allocations, 5u);   // malloc, calloc, realloc, posix_memalign, aligned_alloc
     EXPECT_EQ (cHeap.deallocations, 5u); // realloc's old block and four frees
 
     juce::AudioBuffer<float> buffer (2, 64);
-    const auto growth = countAllocations ([&buffer] { buffer.setSize (2, 4096); });
+    const auto growth = countAllocations ([&buffer]
+                                          { buffer.setSize (2, 4096); });
     EXPECT_GE (growth.allocations, 1u);
 
-    const auto reuse = countAllocations ([&buffer] { buffer.setSize (2, 1024, false, false, true); });
+    const auto reuse = countAllocations ([&buffer]
+                                         { buffer.setSize (2, 1024, false, false, true); });
     EXPECT_TRUE (reuse.isEmpty());
 }
 

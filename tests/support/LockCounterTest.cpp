@@ -29,7 +29,8 @@ TEST (LockCounter, SeesMutexesAndCriticalSectionsOfItsOwnThreadOnly)
     }
     EXPECT_EQ (counter.getNumLocks(), 3u);
 
-    std::thread other ([&mutex] { const std::lock_guard<std::mutex> guard (mutex); });
+    std::thread other ([&mutex]
+                       { const std::lock_guard<std::mutex> guard (mutex); });
     other.join();
     EXPECT_EQ (counter.getNumLocks(), 3u);
 }
@@ -37,7 +38,9 @@ TEST (LockCounter, SeesMutexesAndCriticalSectionsOfItsOwnThreadOnly)
 TEST (LockCounter, CountsNothingOutsideACounter)
 {
     std::mutex mutex;
-    { const std::lock_guard<std::mutex> guard (mutex); }
+    {
+        const std::lock_guard<std::mutex> guard (mutex);
+    }
 
     ScopedLockCounter counter;
     EXPECT_EQ (counter.getNumLocks(), 0u);

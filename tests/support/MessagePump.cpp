@@ -3,7 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #if JUCE_MAC || JUCE_IOS
- #include <CoreFoundation/CoreFoundation.h>
+    #include <CoreFoundation/CoreFoundation.h>
 #else
 namespace juce
 {
@@ -21,19 +21,18 @@ void runMessageLoop (int milliseconds)
 {
     jassert (juce::MessageManager::existsAndIsCurrentThread());
 
-   #if JUCE_MAC || JUCE_IOS
+#if JUCE_MAC || JUCE_IOS
     // JUCE's messages on macOS arrive through the thread's run loop.
     CFRunLoopRunInMode (kCFRunLoopDefaultMode, 0.001 * juce::jmax (0, milliseconds), false);
-   #else
+#else
     const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
 
     do
     {
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
-    }
-    while (juce::Time::getMillisecondCounterHiRes() < end);
-   #endif
+    } while (juce::Time::getMillisecondCounterHiRes() < end);
+#endif
 }
 
 } // namespace vantor::test

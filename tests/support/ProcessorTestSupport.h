@@ -32,8 +32,10 @@ inline bool pumpMessagesUntil (const std::function<bool()>& done, int timeoutMs 
 inline void drainMessages()
 {
     auto ran = std::make_shared<std::atomic<bool>> (false);
-    juce::MessageManager::callAsync ([ran] { *ran = true; });
-    pumpMessagesUntil ([ran] { return ran->load(); });
+    juce::MessageManager::callAsync ([ran]
+                                     { *ran = true; });
+    pumpMessagesUntil ([ran]
+                       { return ran->load(); });
 }
 
 /** Counts every call of the processor's listener operations. */

@@ -23,7 +23,8 @@ struct ManualClock
     brevin::PluginProcessor::Clock function() const
     {
         auto m = millis;
-        return [m] { return m->load(); };
+        return [m]
+        { return m->load(); };
     }
 
     void advance (juce::int64 ms) const { *millis += ms; }

@@ -17,7 +17,7 @@ namespace brevin
 */
 struct DoublePair
 {
-   #if VANTOR_SSE2
+#if VANTOR_SSE2
     __m128d lanes;
 
     DoublePair() noexcept : lanes (_mm_setzero_pd()) {}
@@ -49,7 +49,7 @@ struct DoublePair
     friend DoublePair operator- (DoublePair a, DoublePair b) noexcept { return DoublePair (_mm_sub_pd (a.lanes, b.lanes)); }
     friend DoublePair operator* (DoublePair a, DoublePair b) noexcept { return DoublePair (_mm_mul_pd (a.lanes, b.lanes)); }
     friend DoublePair operator/ (DoublePair a, DoublePair b) noexcept { return DoublePair (_mm_div_pd (a.lanes, b.lanes)); }
-   #else
+#else
     double l = 0.0, r = 0.0;
 
     DoublePair() noexcept = default;
@@ -72,7 +72,7 @@ struct DoublePair
     friend DoublePair operator- (DoublePair a, DoublePair b) noexcept { return { a.l - b.l, a.r - b.r }; }
     friend DoublePair operator* (DoublePair a, DoublePair b) noexcept { return { a.l * b.l, a.r * b.r }; }
     friend DoublePair operator/ (DoublePair a, DoublePair b) noexcept { return { a.l / b.l, a.r / b.r }; }
-   #endif
+#endif
 
     /** Splits the lanes into the two filters' fields. */
     void split (double& leftValue, double& rightValue) const noexcept

@@ -30,10 +30,10 @@
 /** True when this build has AVX code and the processor it runs on can run it. */
 inline bool processorHasAvx() noexcept
 {
-   #if VANTOR_AVX_TARGETS
+#if VANTOR_AVX_TARGETS
     static const bool available = __builtin_cpu_supports ("avx");
     return available;
-   #else
+#else
     return false;
-   #endif
+#endif
 }

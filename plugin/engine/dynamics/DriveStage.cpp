@@ -27,10 +27,10 @@ void DriveStage::shapeThrice (float* samples, int numSamples) noexcept
 {
     int i = 0;
 
-   #if VANTOR_SSE2
+#if VANTOR_SSE2
     for (; i + 4 <= numSamples; i += 4)
         _mm_storeu_ps (samples + i, shapeLanes (shapeLanes (shapeLanes (_mm_loadu_ps (samples + i)))));
-   #endif
+#endif
 
     for (; i < numSamples; ++i)
         samples[i] = shape (shape (shape (samples[i])));

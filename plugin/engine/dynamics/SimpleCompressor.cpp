@@ -98,7 +98,7 @@ void SimpleCompressor::gainsFromDecibels (const double* gainDb, float* gains, in
 {
     int i = 0;
 
-   #if VANTOR_SSE2
+#if VANTOR_SSE2
     // powerOfTenAsFloat() on two exponents side by side: each lane does its operations in its
     // order. 2^n comes from the bits of n + rounder, whose mantissa holds n (n + rounder stays
     // in the binade of the rounder, where its unit in the last place is 1).
@@ -141,7 +141,7 @@ void SimpleCompressor::gainsFromDecibels (const double* gainDb, float* gains, in
         for (int lane = 0; lane < 2; ++lane)
             gains[i + lane] = (quick >> lane) & 1 ? values[lane] : gainFromDecibels (gainDb[i + lane], true);
     }
-   #endif
+#endif
 
     for (; i < n; ++i)
         gains[i] = gainFromDecibels (gainDb[i], true);

@@ -24,7 +24,7 @@ public:
                       float* outLeft, float* outRight, int numSamples) noexcept override;
 
     void setHighPassCutoff (float newCutoff) noexcept { highPass.setCutoff (newCutoff); }
-    void setLowPassCutoff (float newCutoff) noexcept  { lowPass.setCutoff (newCutoff); }
+    void setLowPassCutoff (float newCutoff) noexcept { lowPass.setCutoff (newCutoff); }
 
     /** Takes over another filter's settings and coefficients, keeping its own signal state:
         the same as giving this filter the other's settings, without working the coefficients
@@ -36,7 +36,7 @@ public:
     }
 
     float getHighPassCutoff() const noexcept { return highPass.getCutoff(); }
-    float getLowPassCutoff() const noexcept  { return lowPass.getCutoff(); }
+    float getLowPassCutoff() const noexcept { return lowPass.getCutoff(); }
 
 private:
     VantorHiPassFilter12dB highPass;

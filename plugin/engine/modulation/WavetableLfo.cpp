@@ -56,7 +56,7 @@ void WavetableLfo::setRate (float hz) noexcept
 
 #if VANTOR_AVX_TARGETS
 __attribute__ ((target ("avx"))) void WavetableLfo::stepFour (const std::array<WavetableLfo*, 4>& lfos, int (*indices)[4],
-                                                            float (*fractions)[4], int count) noexcept
+                                                              float (*fractions)[4], int count) noexcept
 {
     auto p = _mm256_setr_pd (lfos[0]->phase, lfos[1]->phase, lfos[2]->phase, lfos[3]->phase);
     const auto by = _mm256_setr_pd (lfos[0]->increment, lfos[1]->increment, lfos[2]->increment, lfos[3]->increment);
@@ -104,7 +104,8 @@ void WavetableLfo::stepFour (const std::array<WavetableLfo*, 4>&, int (*)[4], fl
 void WavetableLfo::nextFour (const std::array<WavetableLfo*, 4>& lfos, const std::array<float*, 4>& out,
                              int numSamples) noexcept
 {
-    const auto offsetInUse = std::any_of (lfos.begin(), lfos.end(), [] (const WavetableLfo* lfo) { return lfo->phaseOffset > 0.0; });
+    const auto offsetInUse = std::any_of (lfos.begin(), lfos.end(), [] (const WavetableLfo* lfo)
+                                          { return lfo->phaseOffset > 0.0; });
 
     if (offsetInUse || ! processorHasAvx())
     {

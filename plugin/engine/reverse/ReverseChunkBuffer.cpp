@@ -228,12 +228,34 @@ void ReverseChunkBuffer::runCycle (const float* input, float* output, int numSam
         // and the capture for w >= 2N - F; plain reading in between.
         auto stretchEnd = 0, fadeFirst = -1, captureFirst = -1;
 
-        if (position < fades)               { stretchEnd = fades;         fadeFirst = fades - 1 - position; }
-        else if (position < start)          { stretchEnd = start; }
-        else if (position < half)           { stretchEnd = half;          captureFirst = position - start; }
-        else if (position < half + fades)   { stretchEnd = half + fades;  fadeFirst = half + fades - 1 - position; }
-        else if (position < half + start)   { stretchEnd = half + start; }
-        else                                { stretchEnd = cycle;         captureFirst = position - half - start; }
+        if (position < fades)
+        {
+            stretchEnd = fades;
+            fadeFirst = fades - 1 - position;
+        }
+        else if (position < start)
+        {
+            stretchEnd = start;
+        }
+        else if (position < half)
+        {
+            stretchEnd = half;
+            captureFirst = position - start;
+        }
+        else if (position < half + fades)
+        {
+            stretchEnd = half + fades;
+            fadeFirst = half + fades - 1 - position;
+        }
+        else if (position < half + start)
+        {
+            stretchEnd = half + start;
+        }
+        else
+        {
+            stretchEnd = cycle;
+            captureFirst = position - half - start;
+        }
 
         const auto count = std::min (numSamples, stretchEnd - position);
         const auto* read = chunkData + (cycle - 1 - position); // going down

@@ -59,9 +59,9 @@ public:
     /** pushSample() on numSamples samples: the state processSample() would leave. */
     void push (const float* samples, int numSamples) noexcept;
 
-    int getSize() const noexcept       { return size; }
+    int getSize() const noexcept { return size; }
     int getFadeLength() const noexcept { return fadeLength; }
-    bool isSilent() const noexcept     { return silent; }
+    bool isSilent() const noexcept { return silent; }
 
     static constexpr int minimumSize = 221;
     static constexpr int maximumFade = 256;

@@ -27,7 +27,7 @@ public:
     void clear() noexcept;
 
 protected:
-    float* channel (int index) noexcept             { return storage.data() + (std::size_t) index * (std::size_t) length; }
+    float* channel (int index) noexcept { return storage.data() + (std::size_t) index * (std::size_t) length; }
     const float* channel (int index) const noexcept { return storage.data() + (std::size_t) index * (std::size_t) length; }
 
     int numChannels, length;

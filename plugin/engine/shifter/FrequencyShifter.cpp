@@ -169,10 +169,16 @@ struct FrequencyShifterPairs
             const auto& hR = right.activeHighPass;
             const auto& pL = left.activeLowPass;
             const auto& pR = right.activeLowPass;
-            hp[0] = lanes (hL.b0, hR.b0); hp[1] = lanes (hL.b1, hR.b1); hp[2] = lanes (hL.b2, hR.b2);
-            hp[3] = lanes (hL.a1, hR.a1); hp[4] = lanes (hL.a2, hR.a2);
-            lp[0] = lanes (pL.b0, pR.b0); lp[1] = lanes (pL.b1, pR.b1); lp[2] = lanes (pL.b2, pR.b2);
-            lp[3] = lanes (pL.a1, pR.a1); lp[4] = lanes (pL.a2, pR.a2);
+            hp[0] = lanes (hL.b0, hR.b0);
+            hp[1] = lanes (hL.b1, hR.b1);
+            hp[2] = lanes (hL.b2, hR.b2);
+            hp[3] = lanes (hL.a1, hR.a1);
+            hp[4] = lanes (hL.a2, hR.a2);
+            lp[0] = lanes (pL.b0, pR.b0);
+            lp[1] = lanes (pL.b1, pR.b1);
+            lp[2] = lanes (pL.b2, pR.b2);
+            lp[3] = lanes (pL.a1, pR.a1);
+            lp[4] = lanes (pL.a2, pR.a2);
 
             if (stillL)
             {
@@ -346,8 +352,8 @@ struct FrequencyShifterPairs
         FrequencyShifter& left;
         FrequencyShifter& right;
         const bool stillL, stillR;
-        float held[2][2] {};                        // per channel, each oscillator's value while it stands still
-        float oscillators[2][2][chunkLength];       // per channel, each oscillator's values for the run (read only once written)
+        float held[2][2] {};                  // per channel, each oscillator's value while it stands still
+        float oscillators[2][2][chunkLength]; // per channel, each oscillator's values for the run (read only once written)
         __m128 hp[5], lp[5];
     };
 
@@ -369,30 +375,30 @@ struct FrequencyShifterPairs
 
         for (int start = 0; start < n; start += Tail::chunkLength)
         {
-          const auto count = juce::jmin (Tail::chunkLength, n - start);
-          tail.readOscillators (count);
+            const auto count = juce::jmin (Tail::chunkLength, n - start);
+            tail.readOscillators (count);
 
-          for (int j = 0; j < count; ++j)
-          {
-            const auto i = start + j;
-            auto xL = _mm_set1_pd ((double) l[i]);
-            auto xR = _mm_set1_pd ((double) r[i]);
-
-            for (size_t k = 0; k < numSections; ++k)
+            for (int j = 0; j < count; ++j)
             {
-                const auto cL = _mm_load_pd (left.sections[k].coefficient);
-                const auto cR = _mm_load_pd (right.sections[k].coefficient);
-                const auto wL = _mm_sub_pd (xL, _mm_mul_pd (cL, stateL[k]));
-                const auto wR = _mm_sub_pd (xR, _mm_mul_pd (cR, stateR[k]));
-                xL = _mm_add_pd (_mm_mul_pd (cL, wL), stateL[k]);
-                xR = _mm_add_pd (_mm_mul_pd (cR, wR), stateR[k]);
-                stateL[k] = wL;
-                stateR[k] = wR;
-            }
+                const auto i = start + j;
+                auto xL = _mm_set1_pd ((double) l[i]);
+                auto xR = _mm_set1_pd ((double) r[i]);
 
-            tail.finish (filters, j, (float) _mm_cvtsd_f64 (xL), (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (xL, xL)),
-                         (float) _mm_cvtsd_f64 (xR), (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (xR, xR)), l[i], r[i]);
-          }
+                for (size_t k = 0; k < numSections; ++k)
+                {
+                    const auto cL = _mm_load_pd (left.sections[k].coefficient);
+                    const auto cR = _mm_load_pd (right.sections[k].coefficient);
+                    const auto wL = _mm_sub_pd (xL, _mm_mul_pd (cL, stateL[k]));
+                    const auto wR = _mm_sub_pd (xR, _mm_mul_pd (cR, stateR[k]));
+                    xL = _mm_add_pd (_mm_mul_pd (cL, wL), stateL[k]);
+                    xR = _mm_add_pd (_mm_mul_pd (cR, wR), stateR[k]);
+                    stateL[k] = wL;
+                    stateR[k] = wR;
+                }
+
+                tail.finish (filters, j, (float) _mm_cvtsd_f64 (xL), (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (xL, xL)),
+                             (float) _mm_cvtsd_f64 (xR), (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (xR, xR)), l[i], r[i]);
+            }
         }
 
         for (size_t k = 0; k < numSections; ++k)
@@ -404,7 +410,7 @@ struct FrequencyShifterPairs
         tail.store (filters);
     }
 
-   #if VANTOR_FREQUENCY_SHIFTER_AVX
+    #if VANTOR_FREQUENCY_SHIFTER_AVX
     /** Two pairs of doubles as one register of four. */
     __attribute__ ((target ("avx"))) static __m256d pair (const double* low, const double* high) noexcept
     {
@@ -452,7 +458,7 @@ struct FrequencyShifterPairs
     }
 
     __attribute__ ((target ("avx"), always_inline)) static inline void takeInput (WideChains& c, const float* l, const float* r,
-                                                                                int t) noexcept
+                                                                                  int t) noexcept
     {
         const auto inL = (double) l[t];
         const auto inR = (double) r[t];
@@ -492,7 +498,7 @@ struct FrequencyShifterPairs
         same operations as processSample(). The tail then finishes the run's samples from the
         chains' outputs. */
     __attribute__ ((target ("avx"))) static void wide (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r,
-                                                     int n, bool takeShortcuts) noexcept
+                                                       int n, bool takeShortcuts) noexcept
     {
         WideChains c;
 
@@ -564,7 +570,7 @@ struct FrequencyShifterPairs
         tail.store (f);
         _mm256_zeroupper();
     }
-   #endif
+    #endif
 };
 #endif
 
@@ -576,7 +582,7 @@ bool FrequencyShifter::hasWideLanes() noexcept
 void FrequencyShifter::processPairs (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r, int n,
                                      bool takeShortcuts, Lanes lanes) noexcept
 {
-   #if VANTOR_SSE2
+#if VANTOR_SSE2
     #if VANTOR_FREQUENCY_SHIFTER_AVX
     if (lanes == Lanes::best && hasWideLanes())
     {
@@ -587,7 +593,7 @@ void FrequencyShifter::processPairs (FrequencyShifter& left, FrequencyShifter& r
 
     juce::ignoreUnused (lanes);
     FrequencyShifterPairs::narrow (left, right, l, r, n, takeShortcuts);
-   #else
+#else
     juce::ignoreUnused (takeShortcuts, lanes);
 
     for (int i = 0; i < n; ++i)
@@ -595,5 +601,5 @@ void FrequencyShifter::processPairs (FrequencyShifter& left, FrequencyShifter& r
         l[i] = left.processSample (l[i]);
         r[i] = right.processSample (r[i]);
     }
-   #endif
+#endif
 }

@@ -43,7 +43,7 @@ public:
     {
         double a, b;
 
-       #if VANTOR_SSE2
+#if VANTOR_SSE2
         // The two chains side by side, one lane each: the same operations, half the instructions.
         auto x = _mm_set1_pd ((double) input);
 
@@ -58,7 +58,7 @@ public:
 
         a = _mm_cvtsd_f64 (x);
         b = _mm_cvtsd_f64 (_mm_unpackhi_pd (x, x));
-       #else
+#else
         a = b = (double) input;
 
         for (auto& section : sections)
@@ -66,7 +66,7 @@ public:
             a = allPass (a, section.coefficient[0], section.state[0]);
             b = allPass (b, section.coefficient[1], section.state[1]);
         }
-       #endif
+#endif
 
         return finishSample (a, b);
     }
@@ -100,8 +100,8 @@ public:
     /** Which vector width processPairs() works with. */
     enum class Lanes
     {
-        best,   // four double lanes where the processor has them, two otherwise
-        narrow  // two double lanes (SSE2)
+        best,  // four double lanes where the processor has them, two otherwise
+        narrow // two double lanes (SSE2)
     };
 
     /** Both channels' shifters over n samples each, in place: the same arithmetic as

@@ -36,7 +36,8 @@ bool TapTempo::tap()
     }
     else if (interval != lastInterval)
     {
-        listeners.call ([this, interval] (Listener& l) { l.tempoTapped (this, interval); });
+        listeners.call ([this, interval] (Listener& l)
+                        { l.tempoTapped (this, interval); });
         lastInterval = interval;
     }
 

@@ -29,8 +29,7 @@ TEST_P (EnvironmentLanguages, ReadLikeGettext)
     const EnvironmentLanguageReader reader ([&variables] (const juce::String& name)
                                             {
                                                 const auto found = variables.find (name);
-                                                return found != variables.end() ? found->second : juce::String();
-                                            });
+                                                return found != variables.end() ? found->second : juce::String(); });
 
     EXPECT_EQ (reader.getPreferredLanguages(), GetParam().expected);
 }
@@ -54,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P (
         EnvironmentCase { "PosixLocale", { { "LANG", "POSIX" } }, {} },
         EnvironmentCase { "NothingSetIsTheCLocale", { { "LANGUAGE", "fr" } }, {} },
         EnvironmentCase { "NothingAtAll", {}, {} }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 TEST (EnvironmentLanguageReader, LocaleNamesBecomeLanguageTags)
 {

@@ -252,7 +252,12 @@ TEST_F (FrozenPresetStateManagerTest, DefaultRecalledThroughThePreferencesFileOn
 
 TEST_F (FrozenPresetStateManagerTest, RecallWithoutAUsableDefaultUnfreezesEverything)
 {
-    struct Case { const char* description; const char* stored; const char* expected; };
+    struct Case
+    {
+        const char* description;
+        const char* stored;
+        const char* expected;
+    };
     const Case cases[] = {
         { "no value", nullptr, "00000" },
         { "not XML", "frozen", "00000" },

@@ -102,11 +102,11 @@ TEST (HostStepCount, IsExactForDecimalIntervals)
     };
 
     const Case cases[] = {
-        { 0.0, 0.3, 0.1, 4 },      // 0.3 / 0.1 is 2.9999999999999996 in binary
+        { 0.0, 0.3, 0.1, 4 }, // 0.3 / 0.1 is 2.9999999999999996 in binary
         { 0.0, 0.7, 0.1, 8 },
         { 0.0, 100.0, 0.1, 1001 },
         { -24.0, 24.0, 0.1, 481 },
-        { 0.0, 1.0, 0.3, 4 },      // a last partial step counts no value
+        { 0.0, 1.0, 0.3, 4 }, // a last partial step counts no value
         { 0.0, 1.0, 0.25, 5 },
         { 0.001, 2.0, 0.001, 2000 },
         { 0.0, 1.0, 0.0, continuousSteps },

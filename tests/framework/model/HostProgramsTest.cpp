@@ -19,7 +19,8 @@ juce::File writePreset (const juce::File& file, double mix)
 {
     file.getParentDirectory().createDirectory();
     file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<vantor company=\"Zentrel\" version=\"1.5.0\">\r\n"
-                          "  <PARAMS mix=\"" + juce::String (mix) + "\"/>\r\n</vantor>\r\n");
+                          "  <PARAMS mix=\""
+                          + juce::String (mix) + "\"/>\r\n</vantor>\r\n");
     return file;
 }
 
@@ -124,7 +125,8 @@ TEST_F (HostPrograms, SelectionFromAnotherThreadLoadsOnTheMessageThread)
 {
     clock.advance (1500);
 
-    std::thread hostThread ([this] { processor->setCurrentProgram (4); });
+    std::thread hostThread ([this]
+                            { processor->setCurrentProgram (4); });
     hostThread.join();
 
     // Nothing ran on the host's thread.
@@ -139,10 +141,10 @@ TEST_F (HostPrograms, NoSelectionRunsAfterTheProcessorIsGone)
 {
     clock.advance (1500);
 
-    std::thread hostThread ([this] {
+    std::thread hostThread ([this]
+                            {
         for (int i = 0; i < 5; ++i)
-            processor->setCurrentProgram (i);
-    });
+            processor->setCurrentProgram (i); });
     hostThread.join();
 
     processor.reset();

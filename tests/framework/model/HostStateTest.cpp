@@ -434,17 +434,7 @@ TEST_P (HostStateAttributes, AreCheckedBeforeTheyAreTaken)
     EXPECT_EQ (p.ccMidiChan(), c.channel);
 }
 
-INSTANTIATE_TEST_SUITE_P (Values, HostStateAttributes, ::testing::Values (
-    AttributeCase { "", -1, -1, 0 },
-    AttributeCase { "pluginEditorWidth=\"1000\" pluginEditorHeight=\"500\" ccMidiChan=\"16\"", 1000, 500, 16 },
-    AttributeCase { "pluginEditorWidth=\"-1\" pluginEditorHeight=\"-1\" ccMidiChan=\"0\"", -1, -1, 0 },
-    AttributeCase { "pluginEditorWidth=\"0\" pluginEditorHeight=\"0\" ccMidiChan=\"17\"", 900, 450, 16 },
-    AttributeCase { "pluginEditorWidth=\"-40\" pluginEditorHeight=\"300\" ccMidiChan=\"-3\"", 900, 450, 0 },
-    AttributeCase { "pluginEditorWidth=\"800\" pluginEditorHeight=\"-1\" ccMidiChan=\"7\"", 900, 450, 7 },
-    AttributeCase { "pluginEditorWidth=\"wide\" pluginEditorHeight=\"400\" ccMidiChan=\"all\"", 900, 450, 3 },
-    AttributeCase { "pluginEditorWidth=\"99999999999\" pluginEditorHeight=\"400\" ccMidiChan=\"99999999999\"", 900, 450, 3 },
-    AttributeCase { "pluginEditorWidth=\"800.5\" pluginEditorHeight=\"400\" ccMidiChan=\"2.5\"", 900, 450, 3 },
-    AttributeCase { "pluginEditorWidth=\" 800 \" pluginEditorHeight=\"400\" ccMidiChan=\"+4\"", 800, 400, 4 }));
+INSTANTIATE_TEST_SUITE_P (Values, HostStateAttributes, ::testing::Values (AttributeCase { "", -1, -1, 0 }, AttributeCase { "pluginEditorWidth=\"1000\" pluginEditorHeight=\"500\" ccMidiChan=\"16\"", 1000, 500, 16 }, AttributeCase { "pluginEditorWidth=\"-1\" pluginEditorHeight=\"-1\" ccMidiChan=\"0\"", -1, -1, 0 }, AttributeCase { "pluginEditorWidth=\"0\" pluginEditorHeight=\"0\" ccMidiChan=\"17\"", 900, 450, 16 }, AttributeCase { "pluginEditorWidth=\"-40\" pluginEditorHeight=\"300\" ccMidiChan=\"-3\"", 900, 450, 0 }, AttributeCase { "pluginEditorWidth=\"800\" pluginEditorHeight=\"-1\" ccMidiChan=\"7\"", 900, 450, 7 }, AttributeCase { "pluginEditorWidth=\"wide\" pluginEditorHeight=\"400\" ccMidiChan=\"all\"", 900, 450, 3 }, AttributeCase { "pluginEditorWidth=\"99999999999\" pluginEditorHeight=\"400\" ccMidiChan=\"99999999999\"", 900, 450, 3 }, AttributeCase { "pluginEditorWidth=\"800.5\" pluginEditorHeight=\"400\" ccMidiChan=\"2.5\"", 900, 450, 3 }, AttributeCase { "pluginEditorWidth=\" 800 \" pluginEditorHeight=\"400\" ccMidiChan=\"+4\"", 800, 400, 4 }));
 
 TEST_F (HostState, TellsListenersOnlyOfSettingsThatChanged)
 {

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P (
         LanguageChoiceCase { "UnknownStoredFallsBackToSystem", "de", { "es-MX" }, "es", { "de", "es" } },
         LanguageChoiceCase { "StoredCodesAreCaseSensitive", "FR", { "de-AT" }, "en", { "FR", "en" } },
         LanguageChoiceCase { "StoredThreeLetterCodeIsNotMapped", "fre", { "pt-PT" }, "pt", { "fre", "pt" } }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 //==============================================================================
 TEST_F (TranslationTest, WithoutPreferencesNothingIsReadOrStored)

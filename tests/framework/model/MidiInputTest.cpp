@@ -87,8 +87,8 @@ protected:
 
 struct ChannelCase
 {
-    int chosen;     // ccMidiChan
-    int event;      // the message's channel
+    int chosen; // ccMidiChan
+    int event;  // the message's channel
     bool accepted;
 };
 
@@ -473,7 +473,8 @@ TEST_P (SharedProgramTable, OutlivesEitherOfTwoInstances)
 }
 
 INSTANTIATE_TEST_SUITE_P (ClosingOrder, SharedProgramTable, ::testing::Bool(),
-                          [] (const auto& paramInfo) { return paramInfo.param ? "firstClosesFirst" : "secondClosesFirst"; });
+                          [] (const auto& paramInfo)
+                          { return paramInfo.param ? "firstClosesFirst" : "secondClosesFirst"; });
 
 //==============================================================================
 // The audio thread's heap
@@ -489,7 +490,8 @@ TEST_F (MidiInput, MessagesThatDriveNothingAllocateNothing)
                              juce::MidiMessage::pitchWheel (2, 100), juce::MidiMessage::createSysExMessage ("\x01\x02", 2),
                              program (1, 0) });
 
-    const auto counts = vantor::test::countAllocations ([&] { p.processMidi (midi); });
+    const auto counts = vantor::test::countAllocations ([&]
+                                                        { p.processMidi (midi); });
     EXPECT_TRUE (counts.isEmpty()) << counts.allocations << " allocations";
     EXPECT_DOUBLE_EQ (param ("gain").getValue(), 0.0);
 }
@@ -506,7 +508,8 @@ TEST_F (MidiInput, AProgramChangeAllocatesNothingOnceItsLoadIsPending)
     p.processMidi (first);
 
     auto more = midiBlock ({ program (1, 1), program (1, 0), program (1, 1), program (1, 5) });
-    const auto counts = vantor::test::countAllocations ([&] { p.processMidi (more); });
+    const auto counts = vantor::test::countAllocations ([&]
+                                                        { p.processMidi (more); });
     EXPECT_TRUE (counts.isEmpty()) << counts.allocations << " allocations";
 
     vantor::test::drainMessages();

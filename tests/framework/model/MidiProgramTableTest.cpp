@@ -113,10 +113,10 @@ TEST_F (MidiPrograms, ConcurrentJoinsShareOneTableFilledOnce)
     std::vector<std::thread> threads;
 
     for (size_t i = 0; i < tables.size(); ++i)
-        threads.emplace_back ([&, i] {
+        threads.emplace_back ([&, i]
+                              {
             tables[i] = brevin::MidiProgramTable::join();
-            tables[i]->fill (midiProgramsFolder(), ".vnpreset", [&] (const juce::File&) { ++validations; return true; });
-        });
+            tables[i]->fill (midiProgramsFolder(), ".vnpreset", [&] (const juce::File&) { ++validations; return true; }); });
 
     for (auto& t : threads)
         t.join();

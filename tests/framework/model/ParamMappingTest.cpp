@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P (Table,
                           ::testing::Values (IntDenormaliseCase { 0, 1, 0.5, 0 },
                                              IntDenormaliseCase { 0, 1, 0.75, 1 },
                                              IntDenormaliseCase { 0, 1, 0.25, 0 },
-                                             IntDenormaliseCase { 0, 3, 0.5, 2 },  // 1.5
-                                             IntDenormaliseCase { 0, 5, 0.5, 2 },  // 2.5
+                                             IntDenormaliseCase { 0, 3, 0.5, 2 },     // 1.5
+                                             IntDenormaliseCase { 0, 5, 0.5, 2 },     // 2.5
                                              IntDenormaliseCase { -2, 2, 0.125, -2 }, // -1.5
                                              IntDenormaliseCase { -2, 2, 0.375, 0 },  // -0.5
                                              IntDenormaliseCase { 0, 17, 1, 17 }));
@@ -228,8 +228,18 @@ TEST (ParamValueText, LooksUpTheNearestWholeNumberHalvesToEven)
     param.setValueText (1, "1/8"); // replaces
 
     const std::pair<double, const char*> cases[] = {
-        { 0, "free" }, { 0.4, "free" }, { -0.4, "free" }, { 0.5, "free" }, { 0.6, "1/8" }, { 1.5, "" },
-        { 2, "" }, { -91, "-inf" }, { 1.0e12, "" }, { -1.0e12, "" }, { nan, "" }, { inf, "" },
+        { 0, "free" },
+        { 0.4, "free" },
+        { -0.4, "free" },
+        { 0.5, "free" },
+        { 0.6, "1/8" },
+        { 1.5, "" },
+        { 2, "" },
+        { -91, "-inf" },
+        { 1.0e12, "" },
+        { -1.0e12, "" },
+        { nan, "" },
+        { inf, "" },
     };
 
     for (const auto& [value, expected] : cases)

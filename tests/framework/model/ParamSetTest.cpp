@@ -157,7 +157,8 @@ TEST_F (ParamSetFixture, MetaParametersAreSetFirstAndTheStoredValuesOfOthersWin)
 
     std::vector<juce::String> order;
     RecordingParamListener recorder;
-    recorder.onChanged = [&order] (auto&, Param* p) { order.push_back (p->id); };
+    recorder.onChanged = [&order] (auto&, Param* p)
+    { order.push_back (p->id); };
 
     link->setValue (ParamChangeSource::host, nullptr, 0);
     link->addListener (&linker);

@@ -119,9 +119,12 @@ TEST (ParamListeners, AreCalledLastRegisteredFirstOnce)
     ParamFloat param ("p", "P", "", 0, 1, 0.01, 0);
     std::vector<int> order;
     RecordingParamListener a, b, c;
-    a.onChanged = [&] (auto&, auto*) { order.push_back (1); };
-    b.onChanged = [&] (auto&, auto*) { order.push_back (2); };
-    c.onChanged = [&] (auto&, auto*) { order.push_back (3); };
+    a.onChanged = [&] (auto&, auto*)
+    { order.push_back (1); };
+    b.onChanged = [&] (auto&, auto*)
+    { order.push_back (2); };
+    c.onChanged = [&] (auto&, auto*)
+    { order.push_back (3); };
 
     param.addListener (&a);
     param.addListener (&b);
@@ -141,7 +144,8 @@ TEST (ParamListeners, ListenerSeesTheStoredValueInsideItsCall)
     ParamFloat param ("p", "P", "", 0, 1, 0.01, 0);
     RecordingParamListener listener;
     double seen = -1;
-    listener.onChanged = [&] (auto&, Param* p) { seen = p->getValue(); };
+    listener.onChanged = [&] (auto&, Param* p)
+    { seen = p->getValue(); };
     param.addListener (&listener);
 
     param.setValue (ParamChangeSource::host, nullptr, 0.75);
@@ -154,7 +158,8 @@ TEST (ParamListeners, ListenerRemovingItselfIsNotCalledAgainAndEarlierOnesStillA
     ParamFloat param ("p", "P", "", 0, 1, 0.01, 0);
     std::vector<int> order;
     RecordingParamListener a, b, c;
-    a.onChanged = [&] (auto&, auto*) { order.push_back (1); };
+    a.onChanged = [&] (auto&, auto*)
+    { order.push_back (1); };
     b.onChanged = [&] (RecordingParamListener& self, Param* p)
     {
         order.push_back (2);
@@ -162,7 +167,8 @@ TEST (ParamListeners, ListenerRemovingItselfIsNotCalledAgainAndEarlierOnesStillA
         if (self.changes.back().source != ParamChangeSource::stateLoad)
             p->removeListener (&b);
     };
-    c.onChanged = [&] (auto&, auto*) { order.push_back (3); };
+    c.onChanged = [&] (auto&, auto*)
+    { order.push_back (3); };
 
     param.addListener (&a);
     param.addListener (&b);
@@ -185,8 +191,10 @@ TEST (ParamListeners, ListenerRemovedByAnotherDuringTheCallIsSkipped)
     ParamFloat param ("p", "P", "", 0, 1, 0.01, 0);
     std::vector<int> order;
     RecordingParamListener a, b, c;
-    a.onChanged = [&] (auto&, auto*) { order.push_back (1); };
-    b.onChanged = [&] (auto&, auto*) { order.push_back (2); };
+    a.onChanged = [&] (auto&, auto*)
+    { order.push_back (1); };
+    b.onChanged = [&] (auto&, auto*)
+    { order.push_back (2); };
     c.onChanged = [&] (auto&, Param* p)
     {
         order.push_back (3);

@@ -27,7 +27,8 @@ template <typename Body>
 void runWithDeadline (Body&& body, std::chrono::seconds deadline)
 {
     std::atomic<bool> finished { false };
-    std::thread worker ([&] { body(); finished = true; });
+    std::thread worker ([&]
+                        { body(); finished = true; });
 
     const auto end = std::chrono::steady_clock::now() + deadline;
 
@@ -127,8 +128,7 @@ TEST (ParamThreading, RemovedListenerIsNeverCalledAfterRemoveListenerReturns)
                          std::this_thread::sleep_for (std::chrono::milliseconds (20));
                          stop = true;
                          audio.join();
-                         host.join();
-                     },
+                         host.join(); },
                      std::chrono::seconds (20));
 
     int totalCalls = 0;
@@ -184,8 +184,7 @@ TEST (ParamThreading, ListenerDeletedRightAfterRemovalIsNotTouchedAgain)
                          }
 
                          stop = true;
-                         audio.join();
-                     },
+                         audio.join(); },
                      std::chrono::seconds (20));
 
     EXPECT_EQ (CanaryListener::lateCalls.load(), 0);
@@ -232,8 +231,7 @@ TEST (ParamThreading, LinkedParametersSetFromTwoThreadsDoNotDeadlock)
                                                     right.setValue (ParamChangeSource::midi, nullptr, 99.5 - (i % 100));
                                             });
                          host.join();
-                         audio.join();
-                     },
+                         audio.join(); },
                      std::chrono::seconds (20));
 
     EXPECT_GT (linker.copies.load(), 0);
@@ -293,8 +291,7 @@ TEST (ParamThreading, StateListenersOfTheSetFollowTheSameRules)
                          std::this_thread::sleep_for (std::chrono::milliseconds (20));
                          stop = true;
                          audio.join();
-                         host.join();
-                     },
+                         host.join(); },
                      std::chrono::seconds (20));
 
     for (auto& l : retired)
@@ -337,8 +334,7 @@ TEST (ConcurrentListenerList, NestedCallsOnOneThreadSurviveRemovals)
                                       if (m.number == 4)
                                           list.remove (&n2);
                                   });
-                   }
-               });
+                   } });
 
     EXPECT_EQ (inner, (std::vector<int> { 4, 3, 1 }));
     EXPECT_EQ (outer, (std::vector<int> { 4, 3, 1 }));

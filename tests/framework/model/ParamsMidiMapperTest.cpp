@@ -248,8 +248,17 @@ TEST_F (ParamsMidiMapperTest, LoadingNotifiesOnlyWhatChanged)
 TEST_F (ParamsMidiMapperTest, ControllerNumbersAreReadAsCDoesWithoutOverflow)
 {
     const std::pair<const char*, int> cases[] = {
-        { "74", 74 }, { " 74", 74 }, { "+74", 74 }, { "-1", -1 }, { "-12", -12 }, { "7x", 7 },
-        { "x7", 0 }, { "", 0 }, { "- 5", 0 }, { "\n\r\v\f 3", 3 }, { "0012", 12 },
+        { "74", 74 },
+        { " 74", 74 },
+        { "+74", 74 },
+        { "-1", -1 },
+        { "-12", -12 },
+        { "7x", 7 },
+        { "x7", 0 },
+        { "", 0 },
+        { "- 5", 0 },
+        { "\n\r\v\f 3", 3 },
+        { "0012", 12 },
         { "99999999999999999999", std::numeric_limits<int>::max() },
         { "-99999999999999999999", std::numeric_limits<int>::min() },
     };
@@ -418,7 +427,7 @@ TEST_F (ParamsMidiMapperTest, LearningOnOneThreadWhileLoadsRunOnAnotherKeepsTheT
     std::atomic<int> lookups { 0 };
 
     std::thread audio ([this, &stop, &lookups]
-    {
+                       {
         for (int i = 0; ! stop; ++i)
         {
             mapper.setMapping (i % 4, "p" + juce::String (i % 6));
@@ -426,8 +435,7 @@ TEST_F (ParamsMidiMapperTest, LearningOnOneThreadWhileLoadsRunOnAnotherKeepsTheT
                 if (paramId.isEmpty())
                     ADD_FAILURE() << "empty identifier read";
             ++lookups;
-        }
-    });
+        } });
 
     juce::XmlElement full ("MIDImapping");
     for (int i = 0; i < 6; ++i)

@@ -84,8 +84,10 @@ TEST_F (PluginPreferencesTest, ChangeIsSavedShortlyAfterAsXmlProperties)
     frozen.createNewChildElement ("STATES")->setAttribute ("mix", "1");
     prefs.setValue ("frozen", &frozen);
 
-    ASSERT_TRUE (runMessageLoopUntil ([] { return expectedFile().existsAsFile(); }));
-    EXPECT_TRUE (runMessageLoopUntil ([&prefs] { return ! prefs.getPropertiesFile().needsToBeSaved(); }));
+    ASSERT_TRUE (runMessageLoopUntil ([]
+                                      { return expectedFile().existsAsFile(); }));
+    EXPECT_TRUE (runMessageLoopUntil ([&prefs]
+                                      { return ! prefs.getPropertiesFile().needsToBeSaved(); }));
 
     const auto root = juce::parseXML (expectedFile());
     ASSERT_NE (root, nullptr);

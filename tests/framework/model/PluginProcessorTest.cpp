@@ -15,7 +15,7 @@
 #include <thread>
 
 #if JUCE_INTEL
- #include <xmmintrin.h>
+    #include <xmmintrin.h>
 #endif
 
 namespace
@@ -221,10 +221,9 @@ TEST_F (ProcessorBase, TheEditorSizeIsSavedAsOnePair)
     // A resize on one thread while the host saves on another: every saved state holds one of
     // the sizes set, never the width of one and the height of the other.
     std::thread resizing ([&]
-    {
+                          {
         for (int i = 0; ! done; ++i)
-            processor.setPluginEditorSize (i % 2 == 0 ? 900 : 1200, i % 2 == 0 ? 450 : 600);
-    });
+            processor.setPluginEditorSize (i % 2 == 0 ? 900 : 1200, i % 2 == 0 ? 450 : 600); });
 
     for (int i = 0; i < 300; ++i)
     {
@@ -285,7 +284,8 @@ TEST_P (EditorCreation, AppliesLimitsAndStartsTheUpdateCheckOnlyWhenDue)
     EXPECT_EQ (e->getProductPageAddress(), "https://example.com/vantor/");
 
     if (c.expectStarted)
-        EXPECT_TRUE (vantor::test::pumpMessagesUntil ([e] { return e->checkerStarted(); }));
+        EXPECT_TRUE (vantor::test::pumpMessagesUntil ([e]
+                                                      { return e->checkerStarted(); }));
     else
         EXPECT_FALSE (e->checkerStarted());
 
@@ -305,18 +305,13 @@ TEST_P (EditorCreation, AppliesLimitsAndStartsTheUpdateCheckOnlyWhenDue)
     EXPECT_NEAR ((double) e->getWidth() / e->getHeight(), 2.0, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, EditorCreation, ::testing::Values (
-    VersionCheckCase { true, 86400000, true, true },
-    VersionCheckCase { true, 3 * 86400000LL, true, true },
-    VersionCheckCase { true, 86399999, true, false },
-    VersionCheckCase { false, 10 * 86400000LL, true, false },
-    VersionCheckCase { true, 10 * 86400000LL, false, false }));
+INSTANTIATE_TEST_SUITE_P (Cases, EditorCreation, ::testing::Values (VersionCheckCase { true, 86400000, true, true }, VersionCheckCase { true, 3 * 86400000LL, true, true }, VersionCheckCase { true, 86399999, true, false }, VersionCheckCase { false, 10 * 86400000LL, true, false }, VersionCheckCase { true, 10 * 86400000LL, false, false }));
 
 //==============================================================================
 // The thread's floating-point control register, read and written directly.
 #if JUCE_INTEL
-constexpr juce::uint64 noDenormalsBits = 0x8040;  // MXCSR flush-to-zero and denormals-are-zero
-constexpr juce::uint64 roundTowardZero = 0x6000;  // MXCSR rounding control: toward zero
+constexpr juce::uint64 noDenormalsBits = 0x8040; // MXCSR flush-to-zero and denormals-are-zero
+constexpr juce::uint64 roundTowardZero = 0x6000; // MXCSR rounding control: toward zero
 constexpr bool canControlFpMode = true;
 juce::uint64 readFpMode() { return _mm_getcsr(); }
 void writeFpMode (juce::uint64 mode) { _mm_setcsr ((unsigned int) mode); }
@@ -324,8 +319,16 @@ void writeFpMode (juce::uint64 mode) { _mm_setcsr ((unsigned int) mode); }
 constexpr juce::uint64 noDenormalsBits = 1 << 24; // FPCR flush-to-zero
 constexpr juce::uint64 roundTowardZero = 3 << 22; // FPCR rounding mode: toward zero
 constexpr bool canControlFpMode = true;
-juce::uint64 readFpMode() { juce::uint64 mode; asm volatile ("mrs %0, fpcr" : "=r" (mode)); return mode; }
-void writeFpMode (juce::uint64 mode) { asm volatile ("msr fpcr, %0" : : "r" (mode)); }
+juce::uint64 readFpMode()
+{
+    juce::uint64 mode;
+    asm volatile("mrs %0, fpcr"
+                 : "=r"(mode));
+    return mode;
+}
+void writeFpMode (juce::uint64 mode) { asm volatile("msr fpcr, %0"
+                                                    :
+                                                    : "r"(mode)); }
 #else
 constexpr juce::uint64 noDenormalsBits = 0, roundTowardZero = 0;
 constexpr bool canControlFpMode = false;

@@ -149,8 +149,7 @@ protected:
 TEST_F (PresetFileManagerTest, SavedPresetMatchesTheGoldenFileByteForByte)
 {
     auto& m = makeManager();
-    setValues ({ { "timeLeft", 0.25 }, { "feedbackLeft", 2.0 }, { "mix", 0.5 }, { "syncLeft", 1.0 },
-                 { "inputGainLeft", -12.5 }, { "duckingThreshold", -30.0 }, { "tapLeft", 1.0 } });
+    setValues ({ { "timeLeft", 0.25 }, { "feedbackLeft", 2.0 }, { "mix", 0.5 }, { "syncLeft", 1.0 }, { "inputGainLeft", -12.5 }, { "duckingThreshold", -30.0 }, { "tapLeft", 1.0 } });
     m.setAuthor (juce::String (juce::CharPointer_UTF8 ("Zo\xc3\xa9 & Co")));
     m.setDescription ("Warm tape echo");
 
@@ -213,24 +212,61 @@ TEST_F (PresetFileManagerTest, ValidityTable)
     };
     const juce::String header ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
 
-    struct Case { const char* what; std::function<juce::File()> make; bool valid; };
+    struct Case
+    {
+        const char* what;
+        std::function<juce::File()> make;
+        bool valid;
+    };
     const std::vector<Case> cases {
-        { "a saved preset",                [&] { return writePreset (userFolder.getChildFile ("Good.vnpreset"), warmValues); }, true },
-        { "root tag in other case",        [&] { return writePreset (userFolder.getChildFile ("Upper.vnpreset"), warmValues, "VANTOR"); }, true },
-        { "another product's root",        [&] { return writePreset (userFolder.getChildFile ("Other.vnpreset"), warmValues, "otherdelay"); }, false },
-        { "right root, no children",       [&] { return text ("Bare.vnpreset", header + "<vantor company=\"Zentrel\"/>"); }, true },
-        { "other extension with PARAMS",   [&] { return writePreset (userFolder.getChildFile ("Exported.xml"), warmValues); }, true },
-        { "other extension, no children",  [&] { return text ("Bare.xml", header + "<vantor/>"); }, false },
-        { "other extension, other child",  [&] { return text ("Mapping.xml", header + "<vantor><MIDImapping/></vantor>"); }, false },
-        { "not XML",                       [&] { return text ("Text.vnpreset", "just some words"); }, false },
-        { "truncated XML",                 [&] { return text ("Cut.vnpreset", header + "<vantor><PARAMS mix=\"0.5\""); }, false },
-        { "empty file",                    [&] { return text ("Empty.vnpreset", {}); }, false },
-        { "DOCTYPE",                       [&] { return text ("Doctype.vnpreset", header + "<!DOCTYPE vantor><vantor><PARAMS/></vantor>"); }, false },
-        { "external entity",               [&] { return text ("Entity.vnpreset", header + "<!DOCTYPE vantor [<!ENTITY e SYSTEM \"/etc/passwd\">]><vantor><PARAMS mix=\"&e;\"/></vantor>"); }, false },
-        { "hidden file",                   [&] { return writePreset (userFolder.getChildFile (".Hidden.vnpreset"), warmValues); }, false },
-        { "directory named like a preset", [&] { auto d = userFolder.getChildFile ("Folder.vnpreset"); d.createDirectory(); return d; }, false },
-        { "missing file",                  [&] { return userFolder.getChildFile ("Missing.vnpreset"); }, false },
-        { "empty path",                    [&] { return juce::File(); }, false },
+        { "a saved preset", [&]
+          { return writePreset (userFolder.getChildFile ("Good.vnpreset"), warmValues); },
+          true },
+        { "root tag in other case", [&]
+          { return writePreset (userFolder.getChildFile ("Upper.vnpreset"), warmValues, "VANTOR"); },
+          true },
+        { "another product's root", [&]
+          { return writePreset (userFolder.getChildFile ("Other.vnpreset"), warmValues, "otherdelay"); },
+          false },
+        { "right root, no children", [&]
+          { return text ("Bare.vnpreset", header + "<vantor company=\"Zentrel\"/>"); },
+          true },
+        { "other extension with PARAMS", [&]
+          { return writePreset (userFolder.getChildFile ("Exported.xml"), warmValues); },
+          true },
+        { "other extension, no children", [&]
+          { return text ("Bare.xml", header + "<vantor/>"); },
+          false },
+        { "other extension, other child", [&]
+          { return text ("Mapping.xml", header + "<vantor><MIDImapping/></vantor>"); },
+          false },
+        { "not XML", [&]
+          { return text ("Text.vnpreset", "just some words"); },
+          false },
+        { "truncated XML", [&]
+          { return text ("Cut.vnpreset", header + "<vantor><PARAMS mix=\"0.5\""); },
+          false },
+        { "empty file", [&]
+          { return text ("Empty.vnpreset", {}); },
+          false },
+        { "DOCTYPE", [&]
+          { return text ("Doctype.vnpreset", header + "<!DOCTYPE vantor><vantor><PARAMS/></vantor>"); },
+          false },
+        { "external entity", [&]
+          { return text ("Entity.vnpreset", header + "<!DOCTYPE vantor [<!ENTITY e SYSTEM \"/etc/passwd\">]><vantor><PARAMS mix=\"&e;\"/></vantor>"); },
+          false },
+        { "hidden file", [&]
+          { return writePreset (userFolder.getChildFile (".Hidden.vnpreset"), warmValues); },
+          false },
+        { "directory named like a preset", [&]
+          { auto d = userFolder.getChildFile ("Folder.vnpreset"); d.createDirectory(); return d; },
+          false },
+        { "missing file", [&]
+          { return userFolder.getChildFile ("Missing.vnpreset"); },
+          false },
+        { "empty path", [&]
+          { return juce::File(); },
+          false },
     };
 
     for (const auto& c : cases)
@@ -318,11 +354,10 @@ TEST_F (PresetFileManagerTest, ChangesFromSeveralThreadsAreReportedOnce)
     std::vector<std::thread> writers;
     for (int t = 0; t < 3; ++t)
         writers.emplace_back ([this, &go, t]
-        {
+                              {
             while (! go.load()) {}
             for (int i = 0; i < 2000; ++i)
-                paramSet.params[t]->setValue (brevin::ParamChangeSource::host, nullptr, (i % 2 == 0) ? paramSet.params[t]->minimum : paramSet.params[t]->maximum);
-        });
+                paramSet.params[t]->setValue (brevin::ParamChangeSource::host, nullptr, (i % 2 == 0) ? paramSet.params[t]->minimum : paramSet.params[t]->maximum); });
 
     go = true;
     for (int i = 0; i < 200; ++i)
@@ -597,7 +632,12 @@ TEST_F (PresetFileManagerTest, ReferencesThatEscapeTheirFolderResolveToNoFile)
     const auto fromUser = evil.getRelativePathFrom (userFolder);
     ASSERT_TRUE (fromUser.startsWith ("../"));
 
-    struct Case { const char* what; juce::StringPairArray attributes; juce::String tag; };
+    struct Case
+    {
+        const char* what;
+        juce::StringPairArray attributes;
+        juce::String tag;
+    };
     const auto ref = [] (std::initializer_list<std::pair<const char*, juce::String>> pairs)
     {
         juce::StringPairArray a;
@@ -609,19 +649,19 @@ TEST_F (PresetFileManagerTest, ReferencesThatEscapeTheirFolderResolveToNoFile)
 
     const std::vector<Case> cases {
         { "dot-dot out of the user folder", ref ({ { "root", "USER" }, { "path", fromUser }, { "dirty", "0" } }), "lastPreset" },
-        { "dot-dot through a bank",         ref ({ { "root", "USER" }, { "path", "Bank/../" + fromUser }, { "dirty", "0" } }), "lastPreset" },
-        { "absolute path",                  ref ({ { "root", "USER" }, { "path", evil.getFullPathName() }, { "dirty", "0" } }), "lastPreset" },
-        { "home-relative path",             ref ({ { "root", "USER" }, { "path", "~/Evil.vnpreset" }, { "dirty", "0" } }), "lastPreset" },
-        { "factory root into user folder",  ref ({ { "root", "FACTORY" }, { "path", userPreset.getRelativePathFrom (factoryFolder) }, { "dirty", "0" } }), "lastPreset" },
-        { "designers root into factory",    ref ({ { "root", "DESIGNER" }, { "path", factoryPreset.getRelativePathFrom (designersFolder) }, { "dirty", "0" } }), "lastPreset" },
-        { "the folder itself",              ref ({ { "root", "USER" }, { "path", "" }, { "dirty", "0" } }), "lastPreset" },
-        { "root in other case",             ref ({ { "root", "user" }, { "path", "Mine.vnpreset" }, { "dirty", "0" } }), "lastPreset" },
-        { "unknown root",                   ref ({ { "root", "SYSTEM" }, { "path", "Mine.vnpreset" }, { "dirty", "0" } }), "lastPreset" },
-        { "no root",                        ref ({ { "path", "Mine.vnpreset" }, { "dirty", "0" } }), "lastPreset" },
-        { "legacy absolute outside",        ref ({ { "preset", evil.getFullPathName() } }), legacyTag },
-        { "legacy relative path",           ref ({ { "preset", "Mine.vnpreset" } }), legacyTag },
-        { "legacy Windows system escape",   ref ({ { "preset", "C:\\ProgramData\\Zentrel\\..\\..\\outside\\Evil.vnpreset" } }), legacyTag },
-        { "legacy Windows user escape",     ref ({ { "preset", "C:\\Users\\me\\AppData\\Roaming\\Zentrel\\..\\..\\outside\\Evil.vnpreset" } }), legacyTag },
+        { "dot-dot through a bank", ref ({ { "root", "USER" }, { "path", "Bank/../" + fromUser }, { "dirty", "0" } }), "lastPreset" },
+        { "absolute path", ref ({ { "root", "USER" }, { "path", evil.getFullPathName() }, { "dirty", "0" } }), "lastPreset" },
+        { "home-relative path", ref ({ { "root", "USER" }, { "path", "~/Evil.vnpreset" }, { "dirty", "0" } }), "lastPreset" },
+        { "factory root into user folder", ref ({ { "root", "FACTORY" }, { "path", userPreset.getRelativePathFrom (factoryFolder) }, { "dirty", "0" } }), "lastPreset" },
+        { "designers root into factory", ref ({ { "root", "DESIGNER" }, { "path", factoryPreset.getRelativePathFrom (designersFolder) }, { "dirty", "0" } }), "lastPreset" },
+        { "the folder itself", ref ({ { "root", "USER" }, { "path", "" }, { "dirty", "0" } }), "lastPreset" },
+        { "root in other case", ref ({ { "root", "user" }, { "path", "Mine.vnpreset" }, { "dirty", "0" } }), "lastPreset" },
+        { "unknown root", ref ({ { "root", "SYSTEM" }, { "path", "Mine.vnpreset" }, { "dirty", "0" } }), "lastPreset" },
+        { "no root", ref ({ { "path", "Mine.vnpreset" }, { "dirty", "0" } }), "lastPreset" },
+        { "legacy absolute outside", ref ({ { "preset", evil.getFullPathName() } }), legacyTag },
+        { "legacy relative path", ref ({ { "preset", "Mine.vnpreset" } }), legacyTag },
+        { "legacy Windows system escape", ref ({ { "preset", "C:\\ProgramData\\Zentrel\\..\\..\\outside\\Evil.vnpreset" } }), legacyTag },
+        { "legacy Windows user escape", ref ({ { "preset", "C:\\Users\\me\\AppData\\Roaming\\Zentrel\\..\\..\\outside\\Evil.vnpreset" } }), legacyTag },
     };
 
     for (const auto& c : cases)
@@ -862,7 +902,7 @@ TEST_F (PresetFileManagerTest, RenamingTheCurrentPresetMakesTheNewFileCurrentInO
     EXPECT_FALSE (m.recentFiles().contains (a.getFullPathName()));
     EXPECT_EQ (m.recentFiles()[0], renamed.getFullPathName());
     EXPECT_EQ (lines (listener.events), lines (juce::StringArray ({ "userList", "renamed A>Renamed", "recent 0",
-                                                     "loaded Renamed|Renamed", "recent 1", "dirty Renamed 0" })));
+                                                                    "loaded Renamed|Renamed", "recent 1", "dirty Renamed 0" })));
 }
 
 TEST_F (PresetFileManagerTest, FactoryAndDesignersPresetsAreNotRenamed)

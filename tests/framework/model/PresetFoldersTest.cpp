@@ -44,7 +44,7 @@ juce::Array<juce::File> scanOrAbort (const juce::File& folder)
 {
     std::atomic<bool> finished { false };
     std::thread watchdog ([&finished]
-    {
+                          {
         for (int i = 0; i < 200 && ! finished; ++i)
             std::this_thread::sleep_for (std::chrono::milliseconds (25));
 
@@ -52,8 +52,7 @@ juce::Array<juce::File> scanOrAbort (const juce::File& folder)
         {
             std::fputs ("scan did not finish\n", stderr);
             std::_Exit (2);
-        }
-    });
+        } });
 
     auto result = PresetFolders::scan (folder, extension, {});
     finished = true;
@@ -86,7 +85,11 @@ TEST_F (PresetFoldersTest, FullLayoutIsCreatedUnderBothBasesWhenMissing)
 
 TEST_F (PresetFoldersTest, EachOperationGivesItsPlaceAndCreatesIt)
 {
-    struct Case { juce::File folder; juce::File expected; };
+    struct Case
+    {
+        juce::File folder;
+        juce::File expected;
+    };
     const Case cases[] = {
         { PresetFolders::userApplicationSupportFolder(), TestFolders::userBase() },
         { PresetFolders::systemApplicationSupportFolder(), TestFolders::systemBase() },
@@ -213,7 +216,7 @@ TEST_F (PresetFoldersTest, NaturalComparisonIsAConsistentOrder)
             const auto ab = PresetFolders::compareInNaturalOrder (a, b);
             const auto ba = PresetFolders::compareInNaturalOrder (b, a);
             EXPECT_EQ (ab == 0, a == b);
-            EXPECT_EQ (ab < 0, ba > 0);
+            EXPECT_EQ (ab<0, ba> 0);
 
             for (const auto& c : paths)
             {
@@ -265,10 +268,9 @@ TEST_F (PresetFoldersTest, ValidityTestKeepsAcceptedFilesInScanOrder)
 
     juce::StringArray asked;
     const auto valid = PresetFolders::scan (bank, extension, [&asked] (const juce::File& f)
-    {
+                                            {
         asked.add (f.getFileName());
-        return f.loadFileAsString() != "bad";
-    });
+        return f.loadFileAsString() != "bad"; });
 
     EXPECT_EQ (asked, juce::StringArray ({ "a1.vnpreset", "bad.vnpreset", "c2.vnpreset", "c10.vnpreset" }));
     EXPECT_EQ (fileNames (valid), juce::StringArray ({ "a1.vnpreset", "c2.vnpreset", "c10.vnpreset" }));

@@ -120,7 +120,8 @@ TEST_P (ProcessorParamsSetTest, LoadSetsMetaFirstDefaultsMissingAndTellsTheHost)
 
 TEST_P (ProcessorParamsSetTest, LoadSkipsFrozenParameters)
 {
-    set.isFrozen = [] (const juce::String& id) { return id == "mix"; };
+    set.isFrozen = [] (const juce::String& id)
+    { return id == "mix"; };
     set.setParameterValue ("mix", 20.0f);
 
     juce::XmlElement element ("PARAMS");

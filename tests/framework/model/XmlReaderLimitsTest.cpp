@@ -58,7 +58,8 @@ TEST (XmlReaderLimits, TextThatIsNotUtf8IsRefusedBeforeItIsRead)
     // A lead byte followed by a plain character, deep in the text, once passed: JUCE's count of
     // the text's bytes stopped there, so the check read only the part before it.
     const char* cases[] { "<vantor a=\"1\"/>\xf4", "<?xml version=\"1.0\"?>\xfe<vantor/>", "<vantor>\xe2\x82</vantor>",
-                          "<?xml version=\"1.0\"?> <vantor a=\"0.0\"\xe0" "freqShiftLeft=\"1\"/>" };
+                          "<?xml version=\"1.0\"?> <vantor a=\"0.0\"\xe0"
+                          "freqShiftLeft=\"1\"/>" };
 
     for (const auto* bytes : cases)
     {

@@ -62,31 +62,81 @@ TEST_F (CorvaleChangeHandlerTest, DerivedValues)
     };
 
     const Case cases[] {
-        { "equal-power dry at 50 %", P::dryWet, 50.0, [] (auto& r) { return r.dryGain.load(); }, std::sqrt (0.5f) },
-        { "equal-power wet at 50 %", P::dryWet, 50.0, [] (auto& r) { return r.wetGain.load(); }, std::sqrt (0.5f) },
-        { "all dry", P::dryWet, 0.0, [] (auto& r) { return r.dryGain.load(); }, 1.0f },
-        { "no wet", P::dryWet, 0.0, [] (auto& r) { return r.wetGain.load(); }, 0.0f },
-        { "wet at 25 %", P::dryWet, 25.0, [] (auto& r) { return r.wetGain.load(); }, 0.5f },
-        { "output -6 dB", P::outputGain, -6.0, [] (auto& r) { return r.outputGainLinear.load(); }, dbToGain (-6.0) },
-        { "output +12 dB", P::outputGain, 12.0, [] (auto& r) { return r.outputGainLinear.load(); }, dbToGain (12.0) },
-        { "input -6 dB", P::leftInputGain, -6.0, [] (auto& r) { return r.inputGainLeft.load(); }, dbToGain (-6.0) },
-        { "input -90 dB is silence", P::leftInputGain, -90.0, [] (auto& r) { return r.inputGainLeft.load(); }, 0.0f },
-        { "input -inf is silence", P::rightInputGain, -91.0, [] (auto& r) { return r.inputGainRight.load(); }, 0.0f },
-        { "input -89.9 dB is not", P::rightInputGain, -89.9, [] (auto& r) { return r.inputGainRight.load(); }, dbToGain (-89.9) },
-        { "inverted phase", P::phaseRight, 1.0, [] (auto& r) { return r.phaseRightSign.load(); }, -1.0f },
-        { "feedback is normalised", P::feedbackRight, 80.0, [] (auto& r) { return r.feedbackRightTarget.load(); }, 0.8f },
-        { "crossing", P::feedbackCrossing, 100.0, [] (auto& r) { return r.crossing.load(); }, 1.0f },
-        { "reverse mix", P::reverse, 30.0, [] (auto& r) { return r.reverseMix.load(); }, 0.3f },
-        { "direct mix", P::reverse, 30.0, [] (auto& r) { return r.directMix.load(); }, 0.7f },
-        { "drive", P::drive, 40.0, [] (auto& r) { return r.driveAmount.load(); }, 0.4f },
-        { "shift", P::freqShiftLeft, -42.5, [] (auto& r) { return r.freqShiftLeftHz.load(); }, -42.5f },
-        { "shift dead zone", P::freqShiftLeft, 0.0005, [] (auto& r) { return r.freqShiftLeftHz.load(); }, 0.0f },
-        { "shift just outside the dead zone", P::freqShiftRight, 0.0015, [] (auto& r) { return r.freqShiftRightHz.load(); }, 0.0015f },
-        { "mod amount", P::leftModAmp, 3.5, [] (auto& r) { return r.modAmpLeft.load(); }, 3.5f },
-        { "filter LFO rate", P::filterLfoRate, 4.25, [] (auto& r) { return r.filterLfoRate.load(); }, 4.25f },
-        { "ducking threshold", P::duckingThreshold, -24.0, [] (auto& r) { return r.duckingThresholdDb.load(); }, -24.0f },
-        { "ducking attack", P::duckingAttack, 12.5, [] (auto& r) { return r.duckingAttackMs.load(); }, 12.5f },
-        { "HP+LP high-pass", P::hplpHpFilterFreq, 350.0, [] (auto& r) { return r.hplpHpFreq.load(); }, 350.0f },
+        { "equal-power dry at 50 %", P::dryWet, 50.0, [] (auto& r)
+          { return r.dryGain.load(); },
+          std::sqrt (0.5f) },
+        { "equal-power wet at 50 %", P::dryWet, 50.0, [] (auto& r)
+          { return r.wetGain.load(); },
+          std::sqrt (0.5f) },
+        { "all dry", P::dryWet, 0.0, [] (auto& r)
+          { return r.dryGain.load(); },
+          1.0f },
+        { "no wet", P::dryWet, 0.0, [] (auto& r)
+          { return r.wetGain.load(); },
+          0.0f },
+        { "wet at 25 %", P::dryWet, 25.0, [] (auto& r)
+          { return r.wetGain.load(); },
+          0.5f },
+        { "output -6 dB", P::outputGain, -6.0, [] (auto& r)
+          { return r.outputGainLinear.load(); },
+          dbToGain (-6.0) },
+        { "output +12 dB", P::outputGain, 12.0, [] (auto& r)
+          { return r.outputGainLinear.load(); },
+          dbToGain (12.0) },
+        { "input -6 dB", P::leftInputGain, -6.0, [] (auto& r)
+          { return r.inputGainLeft.load(); },
+          dbToGain (-6.0) },
+        { "input -90 dB is silence", P::leftInputGain, -90.0, [] (auto& r)
+          { return r.inputGainLeft.load(); },
+          0.0f },
+        { "input -inf is silence", P::rightInputGain, -91.0, [] (auto& r)
+          { return r.inputGainRight.load(); },
+          0.0f },
+        { "input -89.9 dB is not", P::rightInputGain, -89.9, [] (auto& r)
+          { return r.inputGainRight.load(); },
+          dbToGain (-89.9) },
+        { "inverted phase", P::phaseRight, 1.0, [] (auto& r)
+          { return r.phaseRightSign.load(); },
+          -1.0f },
+        { "feedback is normalised", P::feedbackRight, 80.0, [] (auto& r)
+          { return r.feedbackRightTarget.load(); },
+          0.8f },
+        { "crossing", P::feedbackCrossing, 100.0, [] (auto& r)
+          { return r.crossing.load(); },
+          1.0f },
+        { "reverse mix", P::reverse, 30.0, [] (auto& r)
+          { return r.reverseMix.load(); },
+          0.3f },
+        { "direct mix", P::reverse, 30.0, [] (auto& r)
+          { return r.directMix.load(); },
+          0.7f },
+        { "drive", P::drive, 40.0, [] (auto& r)
+          { return r.driveAmount.load(); },
+          0.4f },
+        { "shift", P::freqShiftLeft, -42.5, [] (auto& r)
+          { return r.freqShiftLeftHz.load(); },
+          -42.5f },
+        { "shift dead zone", P::freqShiftLeft, 0.0005, [] (auto& r)
+          { return r.freqShiftLeftHz.load(); },
+          0.0f },
+        { "shift just outside the dead zone", P::freqShiftRight, 0.0015, [] (auto& r)
+          { return r.freqShiftRightHz.load(); },
+          0.0015f },
+        { "mod amount", P::leftModAmp, 3.5, [] (auto& r)
+          { return r.modAmpLeft.load(); },
+          3.5f },
+        { "filter LFO rate", P::filterLfoRate, 4.25, [] (auto& r)
+          { return r.filterLfoRate.load(); },
+          4.25f },
+        { "ducking threshold", P::duckingThreshold, -24.0, [] (auto& r)
+          { return r.duckingThresholdDb.load(); },
+          -24.0f },
+        { "ducking attack", P::duckingAttack, 12.5, [] (auto& r)
+          { return r.duckingAttackMs.load(); },
+          12.5f },
+        { "HP+LP high-pass", P::hplpHpFilterFreq, 350.0, [] (auto& r)
+          { return r.hplpHpFreq.load(); },
+          350.0f },
     };
 
     for (const auto& c : cases)
@@ -132,7 +182,11 @@ TEST_F (CorvaleChangeHandlerTest, DirtyFlagsFollowChanges)
 
 TEST_F (CorvaleChangeHandlerTest, FilterDivisionRunsInReverse)
 {
-    struct Case { double value; int num, den; };
+    struct Case
+    {
+        double value;
+        int num, den;
+    };
     for (const auto& c : { Case { 0.0, 3, 1 }, Case { 17.0, 2, 48 }, Case { 6.0, 3, 4 }, Case { 10.0, 1, 4 } })
     {
         SCOPED_TRACE (c.value);

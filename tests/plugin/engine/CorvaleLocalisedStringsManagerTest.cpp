@@ -206,7 +206,9 @@ TEST_P (TranslationCompleteness, FrameworkAndProductFilesNameTheSameLanguage)
     const juce::String code (GetParam());
     const juce::LocalisedStrings framework (LocalisedStringsManager::getFrameworkTranslationText (code), false);
 
-    const auto expectedName = code == "en" ? "[english]" : code == "fr" ? "[french]" : code == "es" ? "[spanish]" : "[portuguese (br)]";
+    const auto expectedName = code == "en" ? "[english]" : code == "fr" ? "[french]"
+                                                       : code == "es"   ? "[spanish]"
+                                                                        : "[portuguese (br)]";
     EXPECT_EQ (framework.getLanguageName(), expectedName);
     EXPECT_EQ (framework.getCountryCodes(), juce::StringArray ("[" + code + "]"));
 
@@ -227,6 +229,7 @@ TEST_P (TranslationCompleteness, FrameworkAndProductFilesNameTheSameLanguage)
 INSTANTIATE_TEST_SUITE_P (Languages,
                           TranslationCompleteness,
                           ::testing::Values ("en", "fr", "es", "pt"),
-                          [] (const auto& testInfo) { return std::string (testInfo.param); });
+                          [] (const auto& testInfo)
+                          { return std::string (testInfo.param); });
 
 } // namespace

@@ -39,9 +39,24 @@ const std::map<int, const char*> phase { { 0, "normal" }, { 1, "inverted" } };
 const std::map<int, const char*> sync { { 0, "free" }, { 1, "sync" } };
 const std::map<int, const char*> minusInf { { -91, "-inf" } };
 const std::map<int, const char*> divisions {
-    { 0, "1/16T" }, { 1, "1/16" }, { 2, "1/16d" }, { 3, "1/8T" }, { 4, "1/8" }, { 5, "1/8d" },
-    { 6, "1/4T" }, { 7, "1/4" }, { 8, "1/4d" }, { 9, "1/2T" }, { 10, "1/2" }, { 11, "1/2d" },
-    { 12, "1/1T" }, { 13, "1/1" }, { 14, "1/1d" }, { 15, "2/1T" }, { 16, "2/1" }, { 17, "2/1d" },
+    { 0, "1/16T" },
+    { 1, "1/16" },
+    { 2, "1/16d" },
+    { 3, "1/8T" },
+    { 4, "1/8" },
+    { 5, "1/8d" },
+    { 6, "1/4T" },
+    { 7, "1/4" },
+    { 8, "1/4d" },
+    { 9, "1/2T" },
+    { 10, "1/2" },
+    { 11, "1/2d" },
+    { 12, "1/1T" },
+    { 13, "1/1" },
+    { 14, "1/1d" },
+    { 15, "2/1T" },
+    { 16, "2/1" },
+    { 17, "2/1d" },
 };
 
 std::map<int, const char*> reversed (const std::map<int, const char*>& m)
@@ -197,11 +212,20 @@ TEST_F (CorvaleParameterTableTest, FifteenMetaAndFiftyAutomatable)
 
 TEST_F (CorvaleParameterTableTest, SkewedAndLinearPositionsAtHalfway)
 {
-    struct Case { P index; double atHalf; };
+    struct Case
+    {
+        P index;
+        double atHalf;
+    };
     const Case cases[] {
-        { P::lpFilterFreq, 2000.0 }, { P::hpFilterFreq, 1000.0 }, { P::duckingRatio, 10.0 },
-        { P::filterLfoDepth, 500.0 }, { P::timeLeft, 1.0005 }, { P::hplpLpFilterFreq, 2000.0 },
-        { P::leftModRate, 2.0 }, { P::duckingRelease, 100.0 },
+        { P::lpFilterFreq, 2000.0 },
+        { P::hpFilterFreq, 1000.0 },
+        { P::duckingRatio, 10.0 },
+        { P::filterLfoDepth, 500.0 },
+        { P::timeLeft, 1.0005 },
+        { P::hplpLpFilterFreq, 2000.0 },
+        { P::leftModRate, 2.0 },
+        { P::duckingRelease, 100.0 },
     };
 
     for (const auto& c : cases)
@@ -236,7 +260,11 @@ TEST_F (CorvaleParameterTableTest, HostTextsOfDivisionsAndMinusInfinity)
     load (P::timeSyncedLeft, 7.0);
     EXPECT_EQ (processor->getParameterText ((int) P::timeSyncedLeft, 16), juce::String ("1/4"));
 
-    struct Case { double value; const char* text; };
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
     for (const auto& c : { Case { 0.0, "2/1d" }, Case { 6.0, "1/2d" }, Case { 17.0, "1/16T" }, Case { 11.0, "1/4T" } })
     {
         load (P::filterSyncedTime, c.value);

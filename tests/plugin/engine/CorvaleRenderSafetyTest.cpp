@@ -44,15 +44,33 @@ template <typename Target>
 void everythingOn (Target& p)
 {
     const std::pair<P, double> values[] {
-        { P::dryWet, 60.0 }, { P::timeLeft, 0.31 }, { P::timeRight, 0.23 },
-        { P::feedbackLeft, 90.0 }, { P::feedbackRight, 85.0 }, { P::feedbackCrossing, 40.0 },
-        { P::leftModRate, 0.8 }, { P::leftModAmp, 3.0 }, { P::rightModRate, 1.1 }, { P::rightModAmp, 4.0 },
-        { P::reverse, 50.0 }, { P::drive, 40.0 }, { P::freqShiftLeft, 6.0 }, { P::freqShiftRight, -4.0 },
-        { P::filterActive, 1.0 }, { P::filterInFeedback, 1.0 }, { P::filterType, 3.0 },
-        { P::hplpHpFilterFreq, 300.0 }, { P::hplpLpFilterFreq, 5000.0 }, { P::filterLfoDepth, 1500.0 },
-        { P::filterSync, 1.0 }, { P::filterSyncedTime, 10.0 },
-        { P::duckingActive, 1.0 }, { P::duckingThreshold, -24.0 }, { P::duckingRatio, 4.0 },
-        { P::phaseLeft, 1.0 }, { P::outputGain, 3.0 },
+        { P::dryWet, 60.0 },
+        { P::timeLeft, 0.31 },
+        { P::timeRight, 0.23 },
+        { P::feedbackLeft, 90.0 },
+        { P::feedbackRight, 85.0 },
+        { P::feedbackCrossing, 40.0 },
+        { P::leftModRate, 0.8 },
+        { P::leftModAmp, 3.0 },
+        { P::rightModRate, 1.1 },
+        { P::rightModAmp, 4.0 },
+        { P::reverse, 50.0 },
+        { P::drive, 40.0 },
+        { P::freqShiftLeft, 6.0 },
+        { P::freqShiftRight, -4.0 },
+        { P::filterActive, 1.0 },
+        { P::filterInFeedback, 1.0 },
+        { P::filterType, 3.0 },
+        { P::hplpHpFilterFreq, 300.0 },
+        { P::hplpLpFilterFreq, 5000.0 },
+        { P::filterLfoDepth, 1500.0 },
+        { P::filterSync, 1.0 },
+        { P::filterSyncedTime, 10.0 },
+        { P::duckingActive, 1.0 },
+        { P::duckingThreshold, -24.0 },
+        { P::duckingRatio, 4.0 },
+        { P::phaseLeft, 1.0 },
+        { P::outputGain, 3.0 },
     };
 
     for (const auto& [index, value] : values)
@@ -189,7 +207,8 @@ TEST_F (CorvaleRenderFixture, ChangingBlockSizesKeepTheEchoOnItsSample)
 
 TEST_F (CorvaleProcessorRenderFixture, EveryPreparationSizesTheDuckingKey)
 {
-    processor = makeNeutralProcessor ([] (CorvaleAudioProcessor& p) { load (p, P::duckingActive, 1.0); });
+    processor = makeNeutralProcessor ([] (CorvaleAudioProcessor& p)
+                                      { load (p, P::duckingActive, 1.0); });
 
     // The same rate, a longer block: the key must be ready for it before the render runs.
     processor->prepareToPlay (rate, 4096);
@@ -200,13 +219,12 @@ TEST_F (CorvaleProcessorRenderFixture, EveryPreparationSizesTheDuckingKey)
     processor->processBlock (buffer, midi);
 
     const auto counts = countAllocations ([&]
-    {
+                                          {
         for (int block = 0; block < 8; ++block)
         {
             buffer.makeCopyOf (input, true);
             processor->processBlock (buffer, midi);
-        }
-    });
+        } });
 
     EXPECT_EQ (counts.allocations, 0u);
 }
@@ -231,15 +249,14 @@ TEST_P (CorvaleFilterLfoBeatTest, ThePhaseIsThePositionWithinThePeriod)
     TestPlayHead playHead;
 
     processor = makeNeutralProcessor ([&] (EngineRig& p)
-    {
+                                      {
         load (p, P::filterActive, 1.0);
         load (p, P::filterLfoDepth, 500.0);
         load (p, P::filterSync, 1.0);
         load (p, P::filterSyncedTime, 10.0); // "1/4": 2 Hz at 120 BPM in 4/4
         playHead.play (0, 120.0, c.numerator, c.denominator);
         playHead.info.setPpqPosition (c.ppq);
-        p.setPlayHead (&playHead);
-    });
+        p.setPlayHead (&playHead); });
 
     run (Stereo::silence (blockSize));
 
@@ -261,22 +278,23 @@ INSTANTIATE_TEST_SUITE_P (
         // period lasts a quarter of a beat.
         BeatCase { "NoDenominator", -0.3, 4, 0, 0.8 },
         BeatCase { "SevenEighths", 1.5, 7, 8, 0.75 }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 //==============================================================================
 TEST_F (CorvaleProcessorRenderFixture, TheSteadyStateAllocatesNothingAndTakesNoLock)
 {
     TestPlayHead playHead;
     processor = makeNeutralProcessor ([&playHead] (CorvaleAudioProcessor& p)
-    {
+                                      {
         everythingOn (p);
         playHead.play (96000, 97.0, 7, 8);
-        p.setPlayHead (&playHead);
-    });
+        p.setPlayHead (&playHead); });
 
     juce::MidiBuffer midi;
     auto buffer = noiseBuffer (2, blockSize, 1);
-    const auto advancing = [&playHead] (int) { playHead.advance (blockSize); };
+    const auto advancing = [&playHead] (int)
+    { playHead.advance (blockSize); };
 
     // Two seconds of sound first: the reverse chunks take their sizes, the lines fill.
     run (Stereo { noise (96000, 1, 0.5f), noise (96000, 2, 0.5f) }, blockSize, advancing);
@@ -425,7 +443,8 @@ TEST_P (CorvaleSoakTest, RandomAutomationStaysFiniteBoundedAndNormal)
 
 INSTANTIATE_TEST_SUITE_P (Rates, CorvaleSoakTest,
                           ::testing::Values (SoakCase { 44100.0, 180 }, SoakCase { 96000.0, 120 }, SoakCase { 192000.0, 60 }),
-                          [] (const auto& testInfo) { return juce::String (juce::roundToInt (testInfo.param.sampleRate)).toStdString() + "Hz"; });
+                          [] (const auto& testInfo)
+                          { return juce::String (juce::roundToInt (testInfo.param.sampleRate)).toStdString() + "Hz"; });
 
 //==============================================================================
 TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheOutput)
@@ -629,7 +648,8 @@ void PrintTo (const FilterShortcutCase& c, std::ostream* os)
         << (c.resonanceMoves ? ", resonance moving" : ", resonance held");
 }
 
-class CorvaleFilterShortcuts : public ::testing::TestWithParam<FilterShortcutCase> {};
+class CorvaleFilterShortcuts : public ::testing::TestWithParam<FilterShortcutCase>
+{};
 
 std::vector<FilterShortcutCase> filterShortcutCases()
 {
@@ -654,13 +674,24 @@ TEST_P (CorvaleFilterShortcuts, ChangeNoBitOfTheOutput)
     {
         p = std::make_unique<EngineRig>();
         const std::pair<P, double> values[] {
-            { P::dryWet, 70.0 }, { P::timeLeft, 0.05 }, { P::timeRight, 0.037 },
-            { P::feedbackLeft, 70.0 }, { P::feedbackRight, 60.0 },
-            { P::filterActive, 1.0 }, { P::filterInFeedback, c.inLoop ? 1.0 : 0.0 }, { P::filterType, (double) c.type },
-            { P::lpFilterFreq, 1800.0 }, { P::bpFilterFreq, 900.0 }, { P::hpFilterFreq, 400.0 },
-            { P::hplpHpFilterFreq, 250.0 }, { P::hplpLpFilterFreq, 4000.0 },
-            { P::lpFilterRes, 0.4 }, { P::hpFilterRes, 0.3 }, { P::bpFilterBandwidth, 600.0 },
-            { P::filterLfoRate, 0.7 }, { P::filterLfoDepth, c.lfoDepth },
+            { P::dryWet, 70.0 },
+            { P::timeLeft, 0.05 },
+            { P::timeRight, 0.037 },
+            { P::feedbackLeft, 70.0 },
+            { P::feedbackRight, 60.0 },
+            { P::filterActive, 1.0 },
+            { P::filterInFeedback, c.inLoop ? 1.0 : 0.0 },
+            { P::filterType, (double) c.type },
+            { P::lpFilterFreq, 1800.0 },
+            { P::bpFilterFreq, 900.0 },
+            { P::hpFilterFreq, 400.0 },
+            { P::hplpHpFilterFreq, 250.0 },
+            { P::hplpLpFilterFreq, 4000.0 },
+            { P::lpFilterRes, 0.4 },
+            { P::hpFilterRes, 0.3 },
+            { P::bpFilterBandwidth, 600.0 },
+            { P::filterLfoRate, 0.7 },
+            { P::filterLfoDepth, c.lfoDepth },
         };
 
         for (const auto& [index, value] : values)
@@ -682,14 +713,12 @@ TEST_P (CorvaleFilterShortcuts, ChangeNoBitOfTheOutput)
         if (block % 37 == 20)
         {
             const auto f = 300.0 + 3000.0 * random.nextDouble();
-            changes.insert (changes.end(), { { P::lpFilterFreq, f }, { P::bpFilterFreq, f }, { P::hpFilterFreq, 0.3 * f },
-                                             { P::hplpHpFilterFreq, 0.1 * f }, { P::hplpLpFilterFreq, 2.0 * f } });
+            changes.insert (changes.end(), { { P::lpFilterFreq, f }, { P::bpFilterFreq, f }, { P::hpFilterFreq, 0.3 * f }, { P::hplpHpFilterFreq, 0.1 * f }, { P::hplpLpFilterFreq, 2.0 * f } });
         }
 
         if (c.resonanceMoves && block % 23 == 5)
         {
-            changes.insert (changes.end(), { { P::lpFilterRes, random.nextDouble() }, { P::hpFilterRes, random.nextDouble() },
-                                             { P::bpFilterBandwidth, 20.0 + 3000.0 * random.nextDouble() } });
+            changes.insert (changes.end(), { { P::lpFilterRes, random.nextDouble() }, { P::hpFilterRes, random.nextDouble() }, { P::bpFilterBandwidth, 20.0 + 3000.0 * random.nextDouble() } });
         }
 
         if (block % 100 == 60)

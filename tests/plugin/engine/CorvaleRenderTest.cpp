@@ -67,15 +67,14 @@ TEST_P (CorvaleEchoPlacementTest, TheImpulseComesBackAtExactlyItsSample)
     TestPlayHead playHead;
 
     processor = makeNeutralProcessor ([&c, &playHead] (EngineRig& p)
-    {
+                                      {
         c.setUp (p);
 
         if (c.transport)
         {
             c.transport (playHead);
             p.setPlayHead (&playHead);
-        }
-    });
+        } });
 
     const auto out = run (impulseInput (c.expectedSample + 2000));
 
@@ -91,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P (
     Times, CorvaleEchoPlacementTest,
     ::testing::Values (
         EchoPlacement { "Free250ms", [] (EngineRig&) {}, {}, 12000 },
-        EchoPlacement { "Free1ms", [] (EngineRig& p) { load (p, P::timeLeft, 0.001); load (p, P::timeRight, 0.001); }, {}, 48 },
+        EchoPlacement { "Free1ms", [] (EngineRig& p)
+                        { load (p, P::timeLeft, 0.001); load (p, P::timeRight, 0.001); },
+                        {},
+                        48 },
         EchoPlacement { "SyncedEighthAt120",
                         [] (EngineRig& p)
                         {
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P (
                                 load (p, division, divisionValue ("1/8"));
                             }
                         },
-                        [] (TestPlayHead& h) { h.play (0, 120.0, 4, 4); h.info.setIsPlaying (false); },
+                        [] (TestPlayHead& h)
+                        { h.play (0, 120.0, 4, 4); h.info.setIsPlaying (false); },
                         12000 },
         EchoPlacement { "SyncedEighthIn6Over8",
                         [] (EngineRig& p)
@@ -113,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P (
                             }
                         },
                         // The beat is an eighth: a 1/8 lasts one beat, 0.5 s at 120.
-                        [] (TestPlayHead& h) { h.play (0, 120.0, 6, 8); h.info.setIsPlaying (false); },
+                        [] (TestPlayHead& h)
+                        { h.play (0, 120.0, 6, 8); h.info.setIsPlaying (false); },
                         24000 },
         EchoPlacement { "StaticModulationOf5ms",
                         [] (EngineRig& p)
@@ -121,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P (
                             load (p, P::leftModAmp, 5.0);
                             load (p, P::rightModAmp, 5.0);
                         },
-                        {}, 12240 }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+                        {},
+                        12240 }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 TEST_F (CorvaleRenderFixture, SyncedTimesFollowATempoChangeAtTheNextBlock)
 {
@@ -130,11 +136,10 @@ TEST_F (CorvaleRenderFixture, SyncedTimesFollowATempoChangeAtTheNextBlock)
     playHead.play (0, 120.0);
 
     processor = makeNeutralProcessor ([&playHead] (EngineRig& p)
-    {
+                                      {
         load (p, P::syncLeft, 1.0);
         load (p, P::timeSyncedLeft, divisionValue ("1/4"));
-        p.setPlayHead (&playHead);
-    });
+        p.setPlayHead (&playHead); });
 
     EXPECT_FLOAT_EQ (processor->getRenderParameters().effectiveTimeLeft.load(), 0.5f);
 
@@ -161,7 +166,7 @@ TEST_F (CorvaleRenderFixture, SyncedTimesFollowATempoChangeAtTheNextBlock)
 TEST_F (CorvaleRenderFixture, LinkedSyncedTimesBothFollowTheLeftDivision)
 {
     processor = makeNeutralProcessor ([] (EngineRig& p)
-    {
+                                      {
         load (p, P::syncLeft, 1.0);
         load (p, P::timeSyncedLeft, divisionValue ("1/8"));
         load (p, P::timesLink, 1.0);
@@ -169,8 +174,7 @@ TEST_F (CorvaleRenderFixture, LinkedSyncedTimesBothFollowTheLeftDivision)
         // An undo sets each twin on its own, so the right side can differ while linked.
         for (auto [index, value] : { std::pair { P::syncRight, 0.0 }, std::pair { P::timeRight, 1.3 },
                                      std::pair { P::timeSyncedRight, divisionValue ("1/2") } })
-            p.getParam (index).setValue (Source::undoRedo, nullptr, value);
-    });
+            p.getParam (index).setValue (Source::undoRedo, nullptr, value); });
 
     ASSERT_EQ (processor->getParam (P::timeSyncedRight).getValue(), divisionValue ("1/2"));
     const auto out = run (impulseInput (14000));
@@ -188,10 +192,9 @@ TEST_P (CorvaleFeedbackTest, EachEchoKeepsTheSquareOfTheFeedbackOfTheEnergyBefor
 {
     const auto feedback = GetParam();
     processor = makeNeutralProcessor ([feedback] (EngineRig& p)
-    {
+                                      {
         load (p, P::feedbackLeft, feedback * 100.0);
-        load (p, P::feedbackRight, feedback * 100.0);
-    });
+        load (p, P::feedbackRight, feedback * 100.0); });
 
     const auto out = run (Stereo::both (burst (5 * echoSamples + 4000)));
 
@@ -220,20 +223,20 @@ INSTANTIATE_TEST_SUITE_P (Amounts, CorvaleFeedbackTest, ::testing::Values (0.3, 
 TEST_F (CorvaleRenderFixture, FullCrossingMakesAPingPongThatStartsOnTheSideThatWasFed)
 {
     processor = makeNeutralProcessor ([] (EngineRig& p)
-    {
+                                      {
         load (p, P::timeLeft, 0.25);  // 12000 samples
         load (p, P::timeRight, 0.125); // 6000 samples
         load (p, P::feedbackLeft, 70.0);
         load (p, P::feedbackRight, 70.0);
-        load (p, P::feedbackCrossing, 100.0);
-    });
+        load (p, P::feedbackCrossing, 100.0); });
 
     const auto length = 50000;
     const auto out = run (Stereo { burst (length), silence (length) });
 
     // Left in, 12000 later out of the left line and into the right one, 6000 later out of the
     // right line and back into the left one: left 12000, right 18000, left 30000, right 36000.
-    const auto energyAt = [] (const Signal& s, int at) { return windowEnergy (s, at - 200, 3000); };
+    const auto energyAt = [] (const Signal& s, int at)
+    { return windowEnergy (s, at - 200, 3000); };
     const auto first = energyAt (out.left, 12000);
 
     ASSERT_GT (first, 1.0);
@@ -252,13 +255,12 @@ TEST_F (CorvaleRenderFixture, FullCrossingMakesAPingPongThatStartsOnTheSideThatW
 TEST_F (CorvaleRenderFixture, TheFeedbackLimitersHoldARunawayLoop)
 {
     processor = makeNeutralProcessor ([] (EngineRig& p)
-    {
+                                      {
         load (p, P::timeLeft, 0.01);
         load (p, P::timeRight, 0.013);
         load (p, P::feedbackLeft, 100.0);
         load (p, P::feedbackRight, 100.0);
-        load (p, P::feedbackCrossing, 35.0);
-    });
+        load (p, P::feedbackCrossing, 35.0); });
 
     // Two seconds of loud noise fed into a loop that loses nothing, then eight of silence.
     const auto loud = 2 * 48000, total = 10 * 48000;
@@ -282,7 +284,8 @@ TEST_F (CorvaleRenderFixture, TheFeedbackLimitersHoldARunawayLoop)
 
 TEST_F (CorvaleRenderFixture, FeedbackGlidesOverOneBlockAndEndsOnItsTarget)
 {
-    processor = makeNeutralProcessor ([] (EngineRig& p) { load (p, P::feedbackLeft, 50.0); });
+    processor = makeNeutralProcessor ([] (EngineRig& p)
+                                      { load (p, P::feedbackLeft, 50.0); });
 
     // A steady echo of a steady signal: its level is the feedback in force.
     set (P::feedbackLeft, 90.0);
@@ -290,7 +293,8 @@ TEST_F (CorvaleRenderFixture, FeedbackGlidesOverOneBlockAndEndsOnItsTarget)
     run (Stereo::silence (blockSize));
 
     // The glide ended exactly on 0.9: two renders with 0.9 from the start agree bit for bit.
-    auto reference = makeNeutralProcessor ([] (EngineRig& p) { load (p, P::feedbackLeft, 90.0); });
+    auto reference = makeNeutralProcessor ([] (EngineRig& p)
+                                           { load (p, P::feedbackLeft, 90.0); });
     const auto input = Stereo::both (noise (4 * echoSamples, 3, 0.5f));
     const auto a = run (input), b = run (*reference, input);
     EXPECT_EQ (a.left, b.left);
@@ -323,7 +327,8 @@ TEST_F (CorvaleRenderFixture, BypassPassesTheInputBitForBitAndTheEchoWaits)
 
 TEST_F (CorvaleRenderFixture, SilentInputLetsTheEchoesRingOut)
 {
-    processor = makeNeutralProcessor ([] (EngineRig& p) { load (p, P::feedbackLeft, 50.0); });
+    processor = makeNeutralProcessor ([] (EngineRig& p)
+                                      { load (p, P::feedbackLeft, 50.0); });
     run (Stereo::both (burst (blockSize)));
     const auto out = run (Stereo::silence (3 * echoSamples));
     EXPECT_GT (windowEnergy (out.left, echoSamples - blockSize - 200, 3000), 1.0);
@@ -341,14 +346,31 @@ TEST_P (CorvaleBlockSizeTest, EveryBlockSizeRendersTheSameAsBlocksOf512)
     const auto setUp = [] (EngineRig& p)
     {
         const std::pair<P, double> values[] {
-            { P::dryWet, 70.0 }, { P::timeLeft, 0.05 }, { P::timeRight, 0.0371 },
-            { P::feedbackLeft, 60.0 }, { P::feedbackRight, 45.0 }, { P::feedbackCrossing, 30.0 },
-            { P::leftModRate, 0.7 }, { P::leftModAmp, 2.0 }, { P::rightModRate, 1.3 }, { P::rightModAmp, 3.5 },
-            { P::reverse, 30.0 }, { P::drive, 25.0 }, { P::freqShiftLeft, 7.0 }, { P::freqShiftRight, -3.0 },
-            { P::filterActive, 1.0 }, { P::filterType, 0.0 }, { P::lpFilterFreq, 3000.0 }, { P::lpFilterRes, 0.4 },
-            { P::filterLfoRate, 1.0 }, { P::filterLfoDepth, 800.0 },
-            { P::duckingActive, 1.0 }, { P::duckingThreshold, -20.0 }, { P::duckingRatio, 4.0 },
-            { P::phaseRight, 1.0 }, { P::outputGain, -3.0 },
+            { P::dryWet, 70.0 },
+            { P::timeLeft, 0.05 },
+            { P::timeRight, 0.0371 },
+            { P::feedbackLeft, 60.0 },
+            { P::feedbackRight, 45.0 },
+            { P::feedbackCrossing, 30.0 },
+            { P::leftModRate, 0.7 },
+            { P::leftModAmp, 2.0 },
+            { P::rightModRate, 1.3 },
+            { P::rightModAmp, 3.5 },
+            { P::reverse, 30.0 },
+            { P::drive, 25.0 },
+            { P::freqShiftLeft, 7.0 },
+            { P::freqShiftRight, -3.0 },
+            { P::filterActive, 1.0 },
+            { P::filterType, 0.0 },
+            { P::lpFilterFreq, 3000.0 },
+            { P::lpFilterRes, 0.4 },
+            { P::filterLfoRate, 1.0 },
+            { P::filterLfoDepth, 800.0 },
+            { P::duckingActive, 1.0 },
+            { P::duckingThreshold, -20.0 },
+            { P::duckingRatio, 4.0 },
+            { P::phaseRight, 1.0 },
+            { P::outputGain, -3.0 },
         };
 
         for (const auto& [index, value] : values)
@@ -420,17 +442,17 @@ protected:
     void SetUp() override
     {
         processor = makeNeutralProcessor ([this] (EngineRig& p)
-        {
+                                          {
             playHead.play (480000);
-            p.setPlayHead (&playHead);
-        });
+            p.setPlayHead (&playHead); });
     }
 
     /** Plays the impulse, then lets the transport move on by itself for a few blocks; then
         moves it by jump and plays until the echo was due. */
     Stereo playThenMove (juce::int64 jump, bool looping)
     {
-        const auto advancing = [this] (int) { playHead.advance (blockSize); };
+        const auto advancing = [this] (int)
+        { playHead.advance (blockSize); };
         run (impulseInput (4 * blockSize), blockSize, advancing);
 
         playHead.info.setIsLooping (looping);
@@ -481,14 +503,13 @@ TEST_F (CorvaleTransportTest, AStoppedTransportNeverJumps)
 TEST_F (CorvaleRenderFixture, EqualModulationOnBothSidesMovesBothLinesInLockStep)
 {
     processor = makeNeutralProcessor ([] (EngineRig& p)
-    {
+                                      {
         load (p, P::timeLeft, 0.1);
         load (p, P::timeRight, 0.1);
         load (p, P::leftModAmp, 3.0);
         load (p, P::rightModAmp, 3.0);
         load (p, P::leftModRate, 1.0);
-        load (p, P::rightModRate, 1.7);
-    });
+        load (p, P::rightModRate, 1.7); });
 
     // Different rates: the two LFOs drift apart and so do the echoes.
     const auto input = Stereo::both (noise (48000, 31, 0.5f));

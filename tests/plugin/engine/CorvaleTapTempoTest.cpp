@@ -159,7 +159,8 @@ TEST_F (CorvaleTapTempoTest, ATapOffTheMessageThreadRecordsNoUndo)
 
     auto tapFromController = [this] (double seconds)
     {
-        std::thread audio ([this, seconds] { tapAfter (seconds, P::tapLeft, brevin::ParamChangeSource::midi); });
+        std::thread audio ([this, seconds]
+                           { tapAfter (seconds, P::tapLeft, brevin::ParamChangeSource::midi); });
         audio.join();
     };
 
@@ -181,14 +182,13 @@ TEST_F (CorvaleTapTempoTest, CollidingTapsFromTwoThreadsAreDroppedNotBlocked)
     std::atomic<bool> stop { false };
 
     std::thread audio ([&]
-    {
+                       {
         while (! stop)
         {
             fakeNow += 7;
             param (P::tapLeft).setValueFromMidi (127, brevin::ParamChangeSource::midi);
             param (P::tapLeft).setValueFromMidi (0, brevin::ParamChangeSource::midi);
-        }
-    });
+        } });
 
     for (int i = 0; i < 2000; ++i)
     {

@@ -67,7 +67,7 @@ struct FilterCase
     const char* name;
     Settings settings;
     std::vector<double> passes, stops; // tones that pass (within 3 dB) or are stopped
-    double stopDecibels;              // how far down the stopped tones are at least
+    double stopDecibels;               // how far down the stopped tones are at least
 };
 
 class CorvaleFilterTypeTest : public CorvaleRenderFixture,
@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P (
         FilterCase { "BandPass", { { P::filterType, 1.0 }, { P::bpFilterFreq, 1000.0 }, { P::bpFilterBandwidth, 100.0 } }, { 1000.0 }, { 200.0, 8000.0 }, -15.0 },
         FilterCase { "HighPass", { { P::filterType, 2.0 }, { P::hpFilterFreq, 2500.0 } }, { 8000.0 }, { 200.0, 1000.0 }, -30.0 },
         FilterCase { "HighThenLowPass", { { P::filterType, 3.0 }, { P::hplpHpFilterFreq, 300.0 }, { P::hplpLpFilterFreq, 3000.0 } }, { 1000.0 }, { 8000.0 }, -15.0 }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 TEST_F (CorvaleRenderFixture, TheResonantFiltersAreMadeUpOnTheWetLevel)
 {
@@ -115,8 +116,7 @@ TEST_F (CorvaleRenderFixture, TheResonantFiltersAreMadeUpOnTheWetLevel)
                                                   std::tuple { 2.0, 0.5, 3.0f }, std::tuple { 1.0, 0.0, 1.0f } })
     {
         SCOPED_TRACE (type);
-        processor = makeNeutralProcessor (with ({ { P::filterActive, 1.0 }, { P::filterType, type }, { P::lpFilterFreq, 5000.0 },
-                                                  { P::lpFilterRes, resonance }, { P::hpFilterFreq, 500.0 }, { P::hpFilterRes, resonance } }));
+        processor = makeNeutralProcessor (with ({ { P::filterActive, 1.0 }, { P::filterType, type }, { P::lpFilterFreq, 5000.0 }, { P::lpFilterRes, resonance }, { P::hpFilterFreq, 500.0 }, { P::hpFilterRes, resonance } }));
         const auto out = run (input).left;
 
         std::unique_ptr<brevin::BrevinFilter> filter;
@@ -156,14 +156,14 @@ TEST_F (CorvaleRenderFixture, TheResonantFiltersAreMadeUpOnTheWetLevel)
 
 TEST_F (CorvaleRenderFixture, InTheLoopTheFilterShapesEveryPass)
 {
-    const Settings common { { P::filterActive, 1.0 }, { P::filterType, 0.0 }, { P::lpFilterFreq, 2000.0 },
-                            { P::feedbackLeft, 80.0 }, { P::feedbackRight, 80.0 } };
+    const Settings common { { P::filterActive, 1.0 }, { P::filterType, 0.0 }, { P::lpFilterFreq, 2000.0 }, { P::feedbackLeft, 80.0 }, { P::feedbackRight, 80.0 } };
     auto inLoop = common;
     inLoop.push_back ({ P::filterInFeedback, 1.0 });
 
     const auto length = 3 * echoSamples + 4000;
     const auto input = Stereo::both (toneBurst (length, 3000.0, 2048, 0.4f));
-    const auto echo = [] (const Signal& s, int k) { return windowEnergy (s, k * 12000 - 200, 4000); };
+    const auto echo = [] (const Signal& s, int k)
+    { return windowEnergy (s, k * 12000 - 200, 4000); };
 
     processor = makeNeutralProcessor (with (common));
     const auto outside = run (input);
@@ -214,11 +214,11 @@ protected:
         unfilteredEcho = run (*reference, part).left;
 
         return run (part, blockSize, [&changes] (int start)
-        {
+                    {
             const auto found = changes.find (start / blockSize);
             if (found != changes.end())
-                found->second();
-        }).left;
+                found->second(); })
+            .left;
     }
 
     static double blockLevel (const Signal& s, int block)
@@ -240,8 +240,10 @@ protected:
 
 TEST_F (CorvaleFilterTransitionTest, SwitchingTheFilterFadesItOverOneBlock)
 {
-    const auto out = play (12, { { 2, [this] { set (P::filterActive, 0.0); } },
-                                 { 8, [this] { set (P::filterActive, 1.0); } } });
+    const auto out = play (12, { { 2, [this]
+                                   { set (P::filterActive, 0.0); } },
+                                 { 8, [this]
+                                   { set (P::filterActive, 1.0); } } });
 
     EXPECT_LT (blockLevel (out, 1), filtered);
     EXPECT_GT (blockLevel (out, 3), unfiltered);
@@ -263,7 +265,8 @@ TEST_F (CorvaleFilterTransitionTest, MovedIntoTheLoopTheOutputFilterHoldsTheOldE
 {
     // The echoes already in the lines went through unfiltered: the output filter keeps them
     // filtered until they have played (the longest delay plus the work buffers), then hands over.
-    const auto out = play (40, { { 1, [this] { set (P::filterInFeedback, 1.0); } } });
+    const auto out = play (40, { { 1, [this]
+                                   { set (P::filterInFeedback, 1.0); } } });
 
     for (int block = 0; block < 40; ++block)
         EXPECT_LT (blockLevel (out, block), filtered) << block;
@@ -276,8 +279,10 @@ TEST_F (CorvaleFilterTransitionTest, MovedIntoTheLoopAndBackOutTheOutputFilterSt
 {
     // Back out before the old echoes have played: the countdown ends with the move, so the
     // output filter neither fades out later nor drops out at the move.
-    const auto out = play (60, { { 1, [this] { set (P::filterInFeedback, 1.0); } },
-                                 { 9, [this] { set (P::filterInFeedback, 0.0); } } });
+    const auto out = play (60, { { 1, [this]
+                                   { set (P::filterInFeedback, 1.0); } },
+                                 { 9, [this]
+                                   { set (P::filterInFeedback, 0.0); } } });
 
     for (int block = 0; block < 60; ++block)
         EXPECT_LT (blockLevel (out, block), filtered) << block;
@@ -288,8 +293,10 @@ TEST_F (CorvaleFilterTransitionTest, MovedIntoTheLoopAndBackOutTheOutputFilterSt
 
 TEST_F (CorvaleFilterTransitionTest, SwitchedOffWhileTheOutputHoldsItFadesOutOnce)
 {
-    const auto out = play (60, { { 1, [this] { set (P::filterInFeedback, 1.0); } },
-                                 { 9, [this] { set (P::filterActive, 0.0); } } });
+    const auto out = play (60, { { 1, [this]
+                                   { set (P::filterInFeedback, 1.0); } },
+                                 { 9, [this]
+                                   { set (P::filterActive, 0.0); } } });
 
     EXPECT_LT (blockLevel (out, 8), filtered);
     EXPECT_LT (largestStep (out), clickFree);
@@ -441,8 +448,7 @@ TEST_F (CorvaleRenderFixture, WithTheFilterInTheLoopTheDriveShapesTheInputOfTheL
 //==============================================================================
 TEST_F (CorvaleRenderFixture, DuckingLowersTheEchoesWhileTheInputPlaysAndLetsThemGoAfter)
 {
-    const Settings ducking { { P::duckingActive, 1.0 }, { P::duckingThreshold, -30.0 }, { P::duckingRatio, 10.0 },
-                             { P::duckingAttack, 1.0 }, { P::duckingRelease, 50.0 } };
+    const Settings ducking { { P::duckingActive, 1.0 }, { P::duckingThreshold, -30.0 }, { P::duckingRatio, 10.0 }, { P::duckingAttack, 1.0 }, { P::duckingRelease, 50.0 } };
 
     // One second of tone, then silence: the echo plays on for a quarter of a second after it.
     const auto toneLength = 48000, length = 2 * 48000;
@@ -462,7 +468,8 @@ TEST_F (CorvaleRenderFixture, DuckingLowersTheEchoesWhileTheInputPlaysAndLetsThe
 
     // After the input stops the ducking lets go with its 50 ms release: little is left of it
     // 0.2 s later, while the echo still plays.
-    const auto released = [&] (int from) { return toDecibels (rms (ducked.left, toneLength + from, 2400) / rms (free.left, toneLength + from, 2400)); };
+    const auto released = [&] (int from)
+    { return toDecibels (rms (ducked.left, toneLength + from, 2400) / rms (free.left, toneLength + from, 2400)); };
     EXPECT_GT (released (4800), released (0) + 3.0);
     EXPECT_GT (released (9600), released (4800));
     EXPECT_NEAR (released (9600), 0.0, 0.6);
@@ -504,7 +511,8 @@ TEST_F (CorvaleRenderFixture, APolarityChangePassesThroughZeroOverARamp)
     auto reference = makeNeutralProcessor();
     const auto expected = run (*reference, input);
     const auto at = 26 * blockSize; // in the echo
-    const auto out = run (input, blockSize, [this, at] (int start) { if (start == at) set (P::phaseLeft, 1.0); });
+    const auto out = run (input, blockSize, [this, at] (int start)
+                          { if (start == at) set (P::phaseLeft, 1.0); });
 
     for (int i = 0; i < 256; ++i)
         ASSERT_NEAR (out.left[(size_t) (at + i)], expected.left[(size_t) (at + i)] * (1.0f - 2.0f * (float) i / 256.0f), 1.0e-6f) << i;

@@ -46,7 +46,8 @@ TEST (DspBlocksAllocation, DelayLine)
     modulationLine.setSize (2, 2401);
     const auto input = noise (8 * blockSize, 1);
 
-    expectNoHeapTraffic (countAllocations ([&] {
+    expectNoHeapTraffic (countAllocations ([&]
+                                           {
         for (int block = 0; block < 8; ++block)
         {
             for (int channel = 0; channel < 2; ++channel)
@@ -62,8 +63,7 @@ TEST (DspBlocksAllocation, DelayLine)
         }
 
         mainLine.clear();
-        modulationLine.clear();
-    }));
+        modulationLine.clear(); }));
 }
 
 TEST (DspBlocksAllocation, Lfos)
@@ -71,7 +71,8 @@ TEST (DspBlocksAllocation, Lfos)
     GlidingLfo modulation (0.0f, 0.0f, 1.0f, false), filter (0.0f, -0.5f, 0.5f, true);
     WavetableLfo oscillator (0.25f, -1.0f, 1.0f);
 
-    expectNoHeapTraffic (countAllocations ([&] {
+    expectNoHeapTraffic (countAllocations ([&]
+                                           {
         modulation.prepare ({ sampleRate });
         filter.prepare ({ sampleRate });
         oscillator.prepare ({ sampleRate });
@@ -90,8 +91,7 @@ TEST (DspBlocksAllocation, Lfos)
                 sum += modulation.next (441.0f) + filter.next (2000.0f) + oscillator.next();
 
             EXPECT_TRUE (std::isfinite (sum));
-        }
-    }));
+        } }));
 }
 
 TEST (DspBlocksAllocation, GainRamps)
@@ -99,15 +99,15 @@ TEST (DspBlocksAllocation, GainRamps)
     GainRamp channelRamp, bufferRamp;
     auto buffer = noiseBuffer (2, 2 * blockSize);
 
-    expectNoHeapTraffic (countAllocations ([&] {
+    expectNoHeapTraffic (countAllocations ([&]
+                                           {
         for (int block = 0; block < 16; ++block)
         {
             const auto n = block % 2 == 0 ? blockSize : 64;
             const auto target = static_cast<float> (block % 3) * 0.5f;
             channelRamp.applyToChannel (buffer, block % 2, n, target);
             bufferRamp.applyToBuffer (buffer, n, 1.0f - target);
-        }
-    }));
+        } }));
 }
 
 TEST (DspBlocksAllocation, DriveStage)
@@ -116,7 +116,8 @@ TEST (DspBlocksAllocation, DriveStage)
     drive.prepare ({ 48000.0, 2 * blockSize, 2 });
     auto buffer = noiseBuffer (2, 2 * blockSize);
 
-    expectNoHeapTraffic (countAllocations ([&] {
+    expectNoHeapTraffic (countAllocations ([&]
+                                           {
         for (int block = 0; block < 16; ++block)
         {
             drive.setDrive (static_cast<float> (block % 5) * 0.25f);
@@ -124,8 +125,7 @@ TEST (DspBlocksAllocation, DriveStage)
         }
 
         buffer.clear();
-        drive.process (buffer, blockSize);
-    }));
+        drive.process (buffer, blockSize); }));
 }
 
 TEST (DspBlocksAllocation, DriveStageGrowsOnlyForABufferLargerThanPrepared)
@@ -139,8 +139,12 @@ TEST (DspBlocksAllocation, DriveStageGrowsOnlyForABufferLargerThanPrepared)
     auto larger = noiseBuffer (2, 4 * blockSize);
 
     // The counter sees the growth: so the silence of the other tests is real.
-    EXPECT_GE (countAllocations ([&] { drive.process (larger, 4 * blockSize); }).allocations, 1u);
-    expectNoHeapTraffic (countAllocations ([&] { drive.process (larger, 4 * blockSize); }));
+    EXPECT_GE (countAllocations ([&]
+                                 { drive.process (larger, 4 * blockSize); })
+                   .allocations,
+               1u);
+    expectNoHeapTraffic (countAllocations ([&]
+                                           { drive.process (larger, 4 * blockSize); }));
 }
 
 TEST (DspBlocksAllocation, PeakLimiters)
@@ -149,15 +153,15 @@ TEST (DspBlocksAllocation, PeakLimiters)
     auto buffer = noiseBuffer (1, blockSize);
     buffer.applyGain (6.0f);
 
-    expectNoHeapTraffic (countAllocations ([&] {
+    expectNoHeapTraffic (countAllocations ([&]
+                                           {
         for (int block = 0; block < 16; ++block)
         {
             output.process (buffer.getWritePointer (0), blockSize);
 
             for (int i = 0; i < blockSize; ++i)
                 buffer.setSample (0, i, feedback.processSample (buffer.getSample (0, i) * 1.7f));
-        }
-    }));
+        } }));
 }
 
 TEST (DspBlocksAllocation, Compressor)
@@ -165,7 +169,8 @@ TEST (DspBlocksAllocation, Compressor)
     brevin::SimpleCompRms compressor;
     auto key = noiseBuffer (1, blockSize);
 
-    expectNoHeapTraffic (countAllocations ([&] {
+    expectNoHeapTraffic (countAllocations ([&]
+                                           {
         compressor.prepare ({ sampleRate });
 
         for (int block = 0; block < 16; ++block)
@@ -182,8 +187,7 @@ TEST (DspBlocksAllocation, Compressor)
 
             compressor.processKey (key.getWritePointer (0), blockSize);
             EXPECT_TRUE (std::isfinite (gainSum));
-        }
-    }));
+        } }));
 }
 
 } // namespace

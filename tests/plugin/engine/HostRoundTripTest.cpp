@@ -49,7 +49,8 @@ TEST_F (HostRoundTripTest, ARestoredStateSavesToTheSameBytes)
     const auto saved = stateOf (*processor);
     processor->setStateInformation (saved.getData(), (int) saved.getSize());
     const auto again = stateOf (*processor);
-    EXPECT_TRUE (again == saved) << again.toString() << "\n" << saved.toString();
+    EXPECT_TRUE (again == saved) << again.toString() << "\n"
+                                 << saved.toString();
 
     // And into a new instance.
     CorvaleAudioProcessor other;

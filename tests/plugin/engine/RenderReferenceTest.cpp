@@ -28,8 +28,8 @@ namespace
 using P = CorvaleParameterTable::Index;
 using Source = brevin::ParamChangeSource;
 
-constexpr int stretchLength = 16384; // stereo samples per stretch hash
-constexpr int sampleStep = 401;      // every sampleStep-th stereo sample is kept
+constexpr int stretchLength = 16384;                  // stereo samples per stretch hash
+constexpr int sampleStep = 401;                       // every sampleStep-th stereo sample is kept
 constexpr juce::int64 fileMagic = 0x31464552524e5456; // "VTNRREF1"
 
 struct ReferenceCase
@@ -164,15 +164,35 @@ public:
 void applyHeavySetting (CorvaleAudioProcessor& processor)
 {
     const std::pair<P, double> values[] {
-        { P::dryWet, 60.0 }, { P::syncLeft, 0.0 }, { P::syncRight, 0.0 }, { P::feedbackLink, 0.0 },
-        { P::timeLeft, 0.41 }, { P::timeRight, 0.29 },
-        { P::feedbackLeft, 90.0 }, { P::feedbackRight, 85.0 }, { P::feedbackCrossing, 40.0 },
-        { P::leftModRate, 0.8 }, { P::leftModAmp, 3.0 }, { P::rightModRate, 1.1 }, { P::rightModAmp, 4.0 },
-        { P::reverse, 50.0 }, { P::drive, 40.0 }, { P::freqShiftLeft, 6.0 }, { P::freqShiftRight, -4.0 },
-        { P::filterActive, 1.0 }, { P::filterInFeedback, 1.0 }, { P::filterType, 0.0 },
-        { P::lpFilterFreq, 2500.0 }, { P::lpFilterRes, 0.5 }, { P::filterLfoRate, 0.5 }, { P::filterLfoDepth, 1500.0 },
-        { P::duckingActive, 1.0 }, { P::duckingThreshold, -24.0 }, { P::duckingRatio, 4.0 },
-        { P::duckingAttack, 5.0 }, { P::duckingRelease, 150.0 },
+        { P::dryWet, 60.0 },
+        { P::syncLeft, 0.0 },
+        { P::syncRight, 0.0 },
+        { P::feedbackLink, 0.0 },
+        { P::timeLeft, 0.41 },
+        { P::timeRight, 0.29 },
+        { P::feedbackLeft, 90.0 },
+        { P::feedbackRight, 85.0 },
+        { P::feedbackCrossing, 40.0 },
+        { P::leftModRate, 0.8 },
+        { P::leftModAmp, 3.0 },
+        { P::rightModRate, 1.1 },
+        { P::rightModAmp, 4.0 },
+        { P::reverse, 50.0 },
+        { P::drive, 40.0 },
+        { P::freqShiftLeft, 6.0 },
+        { P::freqShiftRight, -4.0 },
+        { P::filterActive, 1.0 },
+        { P::filterInFeedback, 1.0 },
+        { P::filterType, 0.0 },
+        { P::lpFilterFreq, 2500.0 },
+        { P::lpFilterRes, 0.5 },
+        { P::filterLfoRate, 0.5 },
+        { P::filterLfoDepth, 1500.0 },
+        { P::duckingActive, 1.0 },
+        { P::duckingThreshold, -24.0 },
+        { P::duckingRatio, 4.0 },
+        { P::duckingAttack, 5.0 },
+        { P::duckingRelease, 150.0 },
     };
 
     for (const auto& [index, value] : values)
@@ -181,12 +201,38 @@ void applyHeavySetting (CorvaleAudioProcessor& processor)
 
 /** The parameters that the heavy case moves: its stages stay on, their settings wander. */
 const P heavyMoves[] {
-    P::dryWet, P::timeLeft, P::timeRight, P::feedbackLeft, P::feedbackRight, P::feedbackCrossing,
-    P::leftModRate, P::leftModAmp, P::rightModRate, P::rightModAmp, P::reverse, P::drive,
-    P::freqShiftLeft, P::freqShiftRight, P::filterType, P::lpFilterFreq, P::lpFilterRes,
-    P::bpFilterFreq, P::bpFilterBandwidth, P::hpFilterFreq, P::hpFilterRes, P::hplpHpFilterFreq,
-    P::hplpLpFilterFreq, P::filterLfoRate, P::filterLfoDepth, P::duckingThreshold, P::duckingRatio,
-    P::duckingAttack, P::duckingRelease, P::outputGain, P::leftInputGain, P::rightInputGain,
+    P::dryWet,
+    P::timeLeft,
+    P::timeRight,
+    P::feedbackLeft,
+    P::feedbackRight,
+    P::feedbackCrossing,
+    P::leftModRate,
+    P::leftModAmp,
+    P::rightModRate,
+    P::rightModAmp,
+    P::reverse,
+    P::drive,
+    P::freqShiftLeft,
+    P::freqShiftRight,
+    P::filterType,
+    P::lpFilterFreq,
+    P::lpFilterRes,
+    P::bpFilterFreq,
+    P::bpFilterBandwidth,
+    P::hpFilterFreq,
+    P::hpFilterRes,
+    P::hplpHpFilterFreq,
+    P::hplpLpFilterFreq,
+    P::filterLfoRate,
+    P::filterLfoDepth,
+    P::duckingThreshold,
+    P::duckingRatio,
+    P::duckingAttack,
+    P::duckingRelease,
+    P::outputGain,
+    P::leftInputGain,
+    P::rightInputGain,
 };
 
 /** A host write of a normalised value, through the index-based bridge. */
@@ -326,7 +372,8 @@ juce::File recordingFile (const char* name)
     return juce::File (VANTOR_TEST_DATA_DIR).getChildFile ("render-reference").getChildFile (juce::String (name) + ".bin");
 }
 
-class RenderReference : public ::testing::TestWithParam<ReferenceCase> {};
+class RenderReference : public ::testing::TestWithParam<ReferenceCase>
+{};
 } // namespace
 
 TEST_P (RenderReference, OutputMatchesTheRecordingBitForBit)

@@ -171,8 +171,16 @@ protected:
 
             switch (step % 9)
             {
-                case 0: param->addListener (&listener); presets.addListener (&presetListener); processor->addListener (&processorListener); break;
-                case 1: for (auto* p : params) p->removeListener (&listener); presets.removeListener (&presetListener); processor->removeListener (&processorListener); break;
+                case 0:
+                    param->addListener (&listener);
+                    presets.addListener (&presetListener);
+                    processor->addListener (&processorListener);
+                    break;
+                case 1:
+                    for (auto* p : params) p->removeListener (&listener);
+                    presets.removeListener (&presetListener);
+                    processor->removeListener (&processorListener);
+                    break;
                 case 2: presets.loadPresetFile (presetA, &processor->undoManager); break;
                 case 3: presets.loadPresetFile (presetB, &processor->undoManager); break;
                 case 4: processor->undoManager.undo(); break;
@@ -219,8 +227,10 @@ protected:
 
 TEST_F (ThreadedStressTest, AudioHostAndMessageThreadsTogetherLeaveAConsistentState)
 {
-    std::thread audio ([this] { renderOnAudioThread(); audioDone = true; });
-    std::thread host ([this] { writeOnHostThread(); hostDone = true; });
+    std::thread audio ([this]
+                       { renderOnAudioThread(); audioDone = true; });
+    std::thread host ([this]
+                      { writeOnHostThread(); hostDone = true; });
     workOnMessageThread();
     audio.join();
     host.join();
@@ -245,7 +255,8 @@ TEST_F (ThreadedStressTest, AudioHostAndMessageThreadsTogetherLeaveAConsistentSt
     CorvaleAudioProcessor restored;
     restored.setStateInformation (saved.getData(), (int) saved.getSize());
     EXPECT_EQ (valuesOf (restored), values);
-    EXPECT_TRUE (stateOf (restored) == saved) << stateOf (restored).toString() << "\n" << saved.toString();
+    EXPECT_TRUE (stateOf (restored) == saved) << stateOf (restored).toString() << "\n"
+                                              << saved.toString();
 
     for (auto* p : processor->paramSet.params)
         EXPECT_EQ (restored.midiMapper->getCCForParam (p->id), processor->midiMapper->getCCForParam (p->id)) << p->id;

@@ -98,10 +98,10 @@ TEST (CrossfadeDelayLine, ADelayChangeCrossfadesLinearlyOver256Samples)
 
     const auto input = ramp (6000);
     constexpr int changeAt = 3000;
-    const auto output = readThenWrite (line, 0, input, [&line] (int n) {
+    const auto output = readThenWrite (line, 0, input, [&line] (int n)
+                                       {
         if (n == changeAt)
-            line.setDelay (0, 2000.0f);
-    });
+            line.setDelay (0, 2000.0f); });
 
     for (int k = 0; k < CrossfadeDelayLine::crossfadeLength + 100; ++k)
     {
@@ -122,10 +122,10 @@ TEST (CrossfadeDelayLine, ADelayChangeOnASineDoesNotClick)
 
     // 1000 and 2000 samples apart, a 441 Hz sine's two taps are far out of phase.
     const auto input = sine (8000, 441.0 * 1.25, 44100.0);
-    const auto output = readThenWrite (line, 0, input, [&line] (int n) {
+    const auto output = readThenWrite (line, 0, input, [&line] (int n)
+                                       {
         if (n == 4000)
-            line.setDelay (0, 2000.0f);
-    });
+            line.setDelay (0, 2000.0f); });
 
     const auto ownStep = largestStep (input);
     EXPECT_LE (largestStep (output, 3000, 2000), ownStep + 2.0f / 256.0f);
@@ -199,7 +199,8 @@ TEST_P (ChangesWithinOneCrossfade, EndOnTheLastExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P (CrossfadeDelayLine, ChangesWithinOneCrossfade, ::testing::Values (false, true),
-                          [] (const auto& paramInfo) { return paramInfo.param ? "WrittenThenRead" : "ReadThenWritten"; });
+                          [] (const auto& paramInfo)
+                          { return paramInfo.param ? "WrittenThenRead" : "ReadThenWritten"; });
 
 TEST (CrossfadeDelayLine, ReturningToTheDelayInForceWithdrawsAQueuedChange)
 {
@@ -209,7 +210,7 @@ TEST (CrossfadeDelayLine, ReturningToTheDelayInForceWithdrawsAQueuedChange)
 
     const auto input = ramp (8000);
     const auto output = readThenWrite (line, 0, input, [&line] (int n)
-    {
+                                       {
         if (n == 5000)
             line.setDelay (0, 2000.0f);
         if (n == 5010)
@@ -217,8 +218,7 @@ TEST (CrossfadeDelayLine, ReturningToTheDelayInForceWithdrawsAQueuedChange)
 
         // The last request: stay at 2000.
         if (n == 5020)
-            line.setDelay (0, 2000.0f);
-    });
+            line.setDelay (0, 2000.0f); });
 
     for (int n = 5000 + 256; n < 8000; ++n)
         ASSERT_EQ (output[static_cast<size_t> (n)], delayedRamp (input, n, 2000)) << "at sample " << n;

@@ -254,10 +254,12 @@ INSTANTIATE_TEST_SUITE_P (Ducking, CompressorGain,
                                              DuckingCase { -40.0, 100.0, 0.0, -39.6 },
                                              DuckingCase { 0.0, 4.0, 0.0, 0.0 },
                                              DuckingCase { -10.0, 10.0, -20.0, 0.0 }, // below the threshold
-                                             DuckingCase { -60.0, 1.0, -3.0, 0.0 }), // ratio 1: never
-                          [] (const auto& paramInfo) {
+                                             DuckingCase { -60.0, 1.0, -3.0, 0.0 }),  // ratio 1: never
+                          [] (const auto& paramInfo)
+                          {
                               const auto& c = paramInfo.param;
-                              const auto number = [] (double v) { return (v < 0 ? "minus" : "") + std::to_string (static_cast<int> (std::abs (v))); };
+                              const auto number = [] (double v)
+                              { return (v < 0 ? "minus" : "") + std::to_string (static_cast<int> (std::abs (v))); };
                               return "threshold_" + number (c.thresholdDb) + "_ratio_" + number (c.ratio) + "_rms_" + number (c.rmsDb);
                           });
 

@@ -157,12 +157,12 @@ TEST (GainRamp, OnlyTheFirstNSamplesAreTouched)
     auto buffer = constantBuffer (1, 1024, 1.0f);
     ramp.applyToChannel (buffer, 0, 600, 0.0f);
     EXPECT_EQ (buffer.getSample (0, 599), 0.0f);
-    EXPECT_EQ (channelOf (buffer, 0), [] {
+    EXPECT_EQ (channelOf (buffer, 0), []
+               {
         Signal expected (1024, 1.0f);
         for (size_t i = 0; i < 600; ++i)
             expected[i] = i < 256 ? 1.0f - static_cast<float> (i) / 256.0f : 0.0f;
-        return expected;
-    }());
+        return expected; }());
 }
 
 TEST (GainRamp, PolarityFlipPassesThroughZeroWithoutAClick)

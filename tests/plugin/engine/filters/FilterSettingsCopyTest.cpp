@@ -53,10 +53,9 @@ float sweep (int i) { return 300.0f + 4000.0f * (float) std::abs (std::sin (0.00
 TEST (FilterSettingsCopy, LowPassFollowsItsLeader)
 {
     expectCopiesMatchSetters<brevin::VantorLowPassFilter> ([] (auto& f, int i)
-    {
+                                                           {
         f.setCutoff (sweep (i));
-        f.setResonance (i < 2000 ? 0.2f : 0.9f);
-    });
+        f.setResonance (i < 2000 ? 0.2f : 0.9f); });
 }
 
 TEST (FilterSettingsCopy, LowPassCutoffAndResonanceTogetherEqualOneAfterTheOther)
@@ -88,28 +87,25 @@ TEST (FilterSettingsCopy, LowPassCutoffAndResonanceTogetherEqualOneAfterTheOther
 TEST (FilterSettingsCopy, HighPassFollowsItsLeader)
 {
     expectCopiesMatchSetters<brevin::VantorHiPassFilter> ([] (auto& f, int i)
-    {
+                                                          {
         f.setCutoff (sweep (i));
-        f.setResonance (i < 1000 ? 0.0f : 0.7f);
-    });
+        f.setResonance (i < 1000 ? 0.0f : 0.7f); });
 }
 
 TEST (FilterSettingsCopy, BandPassFollowsItsLeader)
 {
     expectCopiesMatchSetters<brevin::FS1Filter> ([] (auto& f, int i)
-    {
+                                                 {
         f.setCentre (sweep (i));
-        f.setBandwidth (juce::MathConstants<float>::pi * (i < 3000 ? 200.0f : 900.0f));
-    });
+        f.setBandwidth (juce::MathConstants<float>::pi * (i < 3000 ? 200.0f : 900.0f)); });
 }
 
 TEST (FilterSettingsCopy, HighThenLowPassFollowsItsLeader)
 {
     expectCopiesMatchSetters<brevin::VantorHPLPFiltersSerie12dB> ([] (auto& f, int i)
-    {
+                                                                  {
         f.setHighPassCutoff (0.1f * sweep (i));
-        f.setLowPassCutoff (2.0f * sweep (i));
-    });
+        f.setLowPassCutoff (2.0f * sweep (i)); });
 }
 
 //==============================================================================
@@ -199,54 +195,46 @@ float laneSweep (int i, int lane) { return (lane == 0 ? 150.0f : 170.0f) + 9000.
 TEST (FilterPairs, LowPassPairMatchesTwoFilters)
 {
     expectPairMatchesTwoFilters<brevin::VantorLowPassFilter> ([] (auto& f, int i, int lane)
-    {
+                                                              {
         f.setCutoff (i > 9000 ? 30000.0f : laneSweep (i, lane));
-        f.setResonance (i < 3000 ? 0.0f : (lane == 0 ? 0.95f : 0.5f) * (float) (i % 4000) / 4000.0f);
-    });
+        f.setResonance (i < 3000 ? 0.0f : (lane == 0 ? 0.95f : 0.5f) * (float) (i % 4000) / 4000.0f); });
 }
 
 TEST (FilterPairs, HighPassPairMatchesTwoFilters)
 {
     expectPairMatchesTwoFilters<brevin::VantorHiPassFilter> ([] (auto& f, int i, int lane)
-    {
+                                                             {
         f.setCutoff (i > 9000 ? 30000.0f : laneSweep (i, lane));
-        f.setResonance (i < 2000 ? 0.0f : (lane == 0 ? 1.0f : 0.3f) * (float) (i % 3000) / 3000.0f);
-    });
+        f.setResonance (i < 2000 ? 0.0f : (lane == 0 ? 1.0f : 0.3f) * (float) (i % 3000) / 3000.0f); });
 }
 
 TEST (FilterPairs, BandPassPairMatchesTwoFilters)
 {
     expectPairMatchesTwoFilters<brevin::FS1Filter> ([] (auto& f, int i, int lane)
-    {
+                                                    {
         f.setCentre (i > 9000 ? 30000.0f : laneSweep (i, lane));
         const float widths[] { 0.0f, 20.0f, 900.0f, 5000.0f, 1.0e7f };
-        f.setBandwidth (juce::MathConstants<float>::pi * widths[(i / 1700 + lane) % 5]);
-    });
+        f.setBandwidth (juce::MathConstants<float>::pi * widths[(i / 1700 + lane) % 5]); });
 }
 
 TEST (FilterPairs, TwelveDecibelLowPassPairMatchesTwoFilters)
 {
     expectPairMatchesTwoFilters<brevin::VantorLowPassFilter12dB> ([] (auto& f, int i, int lane)
-    {
-        f.setCutoff (i > 9000 ? 30000.0f : laneSweep (i, lane));
-    });
+                                                                  { f.setCutoff (i > 9000 ? 30000.0f : laneSweep (i, lane)); });
 }
 
 TEST (FilterPairs, TwelveDecibelHighPassPairMatchesTwoFilters)
 {
     expectPairMatchesTwoFilters<brevin::VantorHiPassFilter12dB> ([] (auto& f, int i, int lane)
-    {
-        f.setCutoff (i > 9000 ? 30000.0f : laneSweep (i, lane));
-    });
+                                                                 { f.setCutoff (i > 9000 ? 30000.0f : laneSweep (i, lane)); });
 }
 
 TEST (FilterPairs, HighThenLowPassPairMatchesTwoFilters)
 {
     expectPairMatchesTwoFilters<brevin::VantorHPLPFiltersSerie12dB> ([] (auto& f, int i, int lane)
-    {
+                                                                     {
         f.setHighPassCutoff (0.05f * laneSweep (i, lane));
-        f.setLowPassCutoff (i > 9000 ? 30000.0f : 2.0f * laneSweep (i, 1 - lane));
-    });
+        f.setLowPassCutoff (i > 9000 ? 30000.0f : 2.0f * laneSweep (i, 1 - lane)); });
 }
 
 TEST (FilterPairs, APairOfTwoKindsRunsEachOnItsOwn)
@@ -367,14 +355,14 @@ TEST (FilterPairs, SwitchablePairAllocatesNothing)
     auto right = switchableOfEveryKind();
     auto l = noise (2048, 41), r = noise (2048, 42);
 
-    const auto counts = countAllocations ([&] {
+    const auto counts = countAllocations ([&]
+                                          {
         for (auto type : { 1, 3, 0, 2 })
         {
             left->setType (type);
             right->setType (type);
             brevin::SwitchableFilter::processSamplePairs (*left, *right, l.data(), r.data(), l.data(), r.data(), 2048);
-        }
-    });
+        } });
 
     EXPECT_EQ (counts.allocations, 0u);
 }

@@ -93,7 +93,8 @@ struct CutoffCase
 
 void PrintTo (const CutoffCase& c, std::ostream* os) { *os << c.cutoff << " Hz at " << c.sampleRate << " Hz"; }
 
-class LadderCutoffs : public ::testing::TestWithParam<CutoffCase> {};
+class LadderCutoffs : public ::testing::TestWithParam<CutoffCase>
+{};
 
 TEST_P (LadderCutoffs, LowPassIsUnityAtDcAndTwelveDecibelsDownAtTheCutoff)
 {
@@ -218,16 +219,16 @@ TEST (Filters, LowPassSteeredOverAPieceGivesEachSetterCallsCoefficients)
         for (int i = 0; i < n; ++i)
         {
             const auto pick = random.nextInt (10);
-            cutoffs[(size_t) i] = pick == 0   ? 30000.0f
-                                  : pick == 1 ? (i > 0 ? cutoffs[(size_t) i - 1] : 500.0f)
-                                  : pick == 2 ? (random.nextBool() ? 0.0f : -0.0f)
+            cutoffs[(size_t) i] = pick == 0                     ? 30000.0f
+                                  : pick == 1                   ? (i > 0 ? cutoffs[(size_t) i - 1] : 500.0f)
+                                  : pick == 2                   ? (random.nextBool() ? 0.0f : -0.0f)
                                   : pick == 3 && round % 5 == 0 ? nan
                                                                 : 20.0f + 15000.0f * random.nextFloat();
             const auto held = round % 3 == 0;
-            resonances[(size_t) i] = held ? 0.4f
-                                     : random.nextInt (4) == 0 ? (random.nextBool() ? 0.0f : -0.0f)
+            resonances[(size_t) i] = held                                         ? 0.4f
+                                     : random.nextInt (4) == 0                    ? (random.nextBool() ? 0.0f : -0.0f)
                                      : random.nextInt (20) == 0 && round % 7 == 0 ? nan
-                                                                                   : random.nextFloat();
+                                                                                  : random.nextFloat();
         }
 
         brevin::VantorLowPassFilter single, piece;
@@ -302,7 +303,7 @@ TEST (Filters, TwelveDecibelPairIsSixDecibelsDownAtEachCutoff)
 double onePoleGain (double f, double fc, bool highPass, double sampleRate = rate)
 {
     const auto ratio = std::tan (juce::MathConstants<double>::pi * f / sampleRate)
-                     / std::tan (juce::MathConstants<double>::pi * fc / sampleRate);
+                       / std::tan (juce::MathConstants<double>::pi * fc / sampleRate);
     return highPass ? ratio / std::sqrt (1.0 + ratio * ratio) : 1.0 / std::sqrt (1.0 + ratio * ratio);
 }
 
@@ -373,7 +374,8 @@ struct BandCase
 
 void PrintTo (const BandCase& c, std::ostream* os) { *os << c.centre << " Hz, " << c.bandwidth << " Hz wide"; }
 
-class BandPass : public ::testing::TestWithParam<BandCase> {};
+class BandPass : public ::testing::TestWithParam<BandCase>
+{};
 
 TEST_P (BandPass, PeaksAtItsCentreWithMinusThreeDecibelPointsFromItsBandwidth)
 {
@@ -585,7 +587,8 @@ TEST (Filters, SwitchableProcessingAllocatesNothing)
     auto switchable = makeSwitchable ((float) rate);
     auto block = noise (2048, 9);
 
-    const auto counts = countAllocations ([&] {
+    const auto counts = countAllocations ([&]
+                                          {
         switchable->setType (1);
         switchable->processBlock (block.data(), 2048); // longer than its work buffers
         switchable->setType (3);
@@ -594,8 +597,7 @@ TEST (Filters, SwitchableProcessingAllocatesNothing)
             sample = switchable->processSample (sample);
 
         switchable->setActive (false);
-        switchable->processBlock (block.data(), 2048);
-    });
+        switchable->processBlock (block.data(), 2048); });
 
     EXPECT_EQ (counts.allocations, 0u);
     EXPECT_TRUE (allFinite (block));

@@ -167,9 +167,9 @@ TEST (WavetableLfo, RandomRatesDepthsAndPhasesNeverLeaveTheTable)
         for (int block = 0; block < 8; ++block)
         {
             const auto choice = random.nextInt (4);
-            const auto rate = choice == 0 ? specialRates[random.nextInt (static_cast<int> (std::size (specialRates)))]
-                            : choice == 1 ? (random.nextFloat() - 0.5f) * 2.0e6f
-                                          : (random.nextFloat() - 0.5f) * 40.0f;
+            const auto rate = choice == 0   ? specialRates[random.nextInt (static_cast<int> (std::size (specialRates)))]
+                              : choice == 1 ? (random.nextFloat() - 0.5f) * 2.0e6f
+                                            : (random.nextFloat() - 0.5f) * 40.0f;
             lfo.setRate (rate);
 
             if (random.nextInt (4) == 0)
@@ -504,11 +504,17 @@ TEST (WavetableLfo, BlockStepsGiveWhatSingleStepsGive)
         const auto depth = random.nextInt (5) == 0 ? 1000.0f * random.nextFloat() : 0.8f;
         const auto n = 1 + random.nextInt (600);
 
-        ASSERT_TRUE (blockGivesTheSteps (n, [&] { return single.next (depth); },
-                                         [&] (float* out, int count) { blocks.next (depth, out, count); }))
+        ASSERT_TRUE (blockGivesTheSteps (
+            n, [&]
+            { return single.next (depth); },
+            [&] (float* out, int count)
+            { blocks.next (depth, out, count); }))
             << "block " << block;
-        ASSERT_TRUE (blockGivesTheSteps (n, [&] { return plainSingle.next(); },
-                                         [&] (float* out, int count) { plainBlocks.next (out, count); }))
+        ASSERT_TRUE (blockGivesTheSteps (
+            n, [&]
+            { return plainSingle.next(); },
+            [&] (float* out, int count)
+            { plainBlocks.next (out, count); }))
             << "block " << block << " without a depth";
         ASSERT_EQ (plainSingle.getPhase(), plainBlocks.getPhase());
         ASSERT_EQ (single.getPhase(), blocks.getPhase());
@@ -536,8 +542,11 @@ TEST (WavetableLfo, BlocksAtADepthTheSmoothingStopsShortOfGiveTheSingleSteps)
         for (int block = 0; block < 40; ++block)
         {
             const auto n = 1 + random.nextInt (700);
-            ASSERT_TRUE (blockGivesTheSteps (n, [&] { return single.next (depth); },
-                                             [&] (float* out, int count) { blocks.next (depth, out, count); }))
+            ASSERT_TRUE (blockGivesTheSteps (
+                n, [&]
+                { return single.next (depth); },
+                [&] (float* out, int count)
+                { blocks.next (depth, out, count); }))
                 << "depth " << depth << ", block " << block;
             ASSERT_EQ (single.getSmoothedDepth(), blocks.getSmoothedDepth());
             ASSERT_EQ (single.getPhase(), blocks.getPhase());
@@ -573,8 +582,8 @@ TEST (WavetableLfo, FourSideBySideGiveWhatEachGivesAlone)
     {
         switch (random.nextInt (5))
         {
-            case 0:  return 0.0f;
-            case 1:  return 70000.0f * (random.nextFloat() - 0.5f);
+            case 0: return 0.0f;
+            case 1: return 70000.0f * (random.nextFloat() - 0.5f);
             default: return 40.0f * (random.nextFloat() - 0.5f);
         }
     };
@@ -613,8 +622,11 @@ TEST (WavetableLfo, FourSideBySideGiveWhatEachGivesAlone)
 
         for (size_t k = 0; k < 4; ++k)
         {
-            ASSERT_TRUE (blockGivesTheSteps (n, [&] { return single[k].next(); },
-                                             [&] (float* out, int count) { std::copy_n (outputs[k].begin(), count, out); }))
+            ASSERT_TRUE (blockGivesTheSteps (
+                n, [&]
+                { return single[k].next(); },
+                [&] (float* out, int count)
+                { std::copy_n (outputs[k].begin(), count, out); }))
                 << "block " << block << ", oscillator " << k;
             ASSERT_EQ (single[k].getPhase(), together[k].getPhase()) << "block " << block << ", oscillator " << k;
         }
@@ -644,8 +656,11 @@ TEST (GlidingLfo, BlockStepsGiveWhatSingleStepsGive)
             const auto depth = random.nextInt (4) == 0 ? 500.0f * random.nextFloat() : 300.0f;
             const auto n = 1 + random.nextInt (700);
 
-            ASSERT_TRUE (blockGivesTheSteps (n, [&] { return single.next (depth); },
-                                             [&] (float* out, int count) { blocks.next (depth, out, count); }))
+            ASSERT_TRUE (blockGivesTheSteps (
+                n, [&]
+                { return single.next (depth); },
+                [&] (float* out, int count)
+                { blocks.next (depth, out, count); }))
                 << "block " << block;
             ASSERT_EQ (single.getPhase(), blocks.getPhase());
             ASSERT_EQ (single.isReturning(), blocks.isReturning());

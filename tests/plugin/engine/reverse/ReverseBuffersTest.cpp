@@ -50,7 +50,8 @@ float expectedReverse (const Signal& input, long t, long size, long fadeLength)
 
 //==============================================================================
 
-class ReverseRamp : public ::testing::TestWithParam<int> {};
+class ReverseRamp : public ::testing::TestWithParam<int>
+{};
 
 TEST_P (ReverseRamp, RisingRampComesOutAsFallingRunsOfTheChunkLength)
 {
@@ -297,7 +298,7 @@ TEST (ReverseBuffers, SecondResizeWithinACrossfadeWaitsForItsEnd)
     runThrough (*model.a, Signal (input.begin(), input.begin() + 2000));
     runThrough (*model.b, Signal (input.begin(), input.begin() + 2000));
 
-    pair->resize (800);       // to the second buffer
+    pair->resize (800); // to the second buffer
     model.b->setSize (800);
     size_t t = 2000;
 
@@ -308,8 +309,8 @@ TEST (ReverseBuffers, SecondResizeWithinACrossfadeWaitsForItsEnd)
         ASSERT_EQ (pair->processSample (input[t]), blend (fromOld, fromNew, k));
     }
 
-    pair->resize (900);       // waits
-    pair->resize (1200);      // replaces the waiting size
+    pair->resize (900);  // waits
+    pair->resize (1200); // replaces the waiting size
     EXPECT_EQ (pair->getSize(), 800);
 
     for (int k = 100; k < 256; ++k, ++t)
@@ -345,7 +346,8 @@ struct ExtremeCase
 
 void PrintTo (const ExtremeCase& c, std::ostream* os) { *os << c.seconds << " s at " << c.sampleRate << " Hz"; }
 
-class ReverseExtremes : public ::testing::TestWithParam<ExtremeCase> {};
+class ReverseExtremes : public ::testing::TestWithParam<ExtremeCase>
+{};
 
 TEST_P (ReverseExtremes, AnyDelayGivesAChunkTheHistoryCanFill)
 {
@@ -433,10 +435,10 @@ TEST (ReverseBuffers, PairProcessingNeverAllocatesEvenWhenItsIdleBufferMustGrow)
     const auto input = noise (2000, 72);
     Signal output (input.size());
 
-    const auto counts = countAllocations ([&] {
+    const auto counts = countAllocations ([&]
+                                          {
         for (size_t n = 0; n < input.size(); ++n)
-            output[n] = pair->processSample (input[n]);
-    });
+            output[n] = pair->processSample (input[n]); });
 
     EXPECT_EQ (counts.allocations, 0u);
     EXPECT_FALSE (pair->isCrossfading());
@@ -474,10 +476,10 @@ struct StretchedInput
 
             switch (kind)
             {
-                case 0:  x = 0.8f * (2.0f * random.nextFloat() - 1.0f); break;
-                case 1:  x = 0.9e-4f * (2.0f * random.nextFloat() - 1.0f); break;
-                case 2:  x = 0.0f; break;
-                case 3:  x = -0.0f; break;
+                case 0: x = 0.8f * (2.0f * random.nextFloat() - 1.0f); break;
+                case 1: x = 0.9e-4f * (2.0f * random.nextFloat() - 1.0f); break;
+                case 2: x = 0.0f; break;
+                case 3: x = -0.0f; break;
                 default: x = 0.5f * (float) std::sin (phase); break;
             }
         }
@@ -644,8 +646,12 @@ TEST (ReverseBuffers, APairKeepsOneHistoryForBothBuffers)
 {
     std::unique_ptr<ReverseChunkBuffer> buffer;
     std::unique_ptr<ReverseChunkPair> pair;
-    const auto bufferBytes = countAllocations ([&] { buffer = std::make_unique<ReverseChunkBuffer>(); }).bytes;
-    const auto pairBytes = countAllocations ([&] { pair = std::make_unique<ReverseChunkPair>(); }).bytes;
+    const auto bufferBytes = countAllocations ([&]
+                                               { buffer = std::make_unique<ReverseChunkBuffer>(); })
+                                 .bytes;
+    const auto pairBytes = countAllocations ([&]
+                                             { pair = std::make_unique<ReverseChunkPair>(); })
+                               .bytes;
     const auto historyBytes = (size_t) ReverseChunkBuffer::historyLength * sizeof (float);
 
     // The history is nearly all of a buffer; a pair of them needs hardly more than one.

@@ -13,8 +13,8 @@ namespace
 using namespace vantor::test;
 
 constexpr double rate = 44100.0;
-constexpr int settle = 4096;   // samples left for the all-passes and output filters to settle
-constexpr int window = 16384;  // samples measured after that
+constexpr int settle = 4096;  // samples left for the all-passes and output filters to settle
+constexpr int window = 16384; // samples measured after that
 
 std::unique_ptr<FrequencyShifter> makeShifter (float shift, double sampleRate = rate)
 {
@@ -52,7 +52,8 @@ struct ShiftCase
 
 void PrintTo (const ShiftCase& c, std::ostream* os) { *os << c.input << " Hz shifted " << c.shift << " Hz at " << c.sampleRate << " Hz"; }
 
-class Shifts : public ::testing::TestWithParam<ShiftCase> {};
+class Shifts : public ::testing::TestWithParam<ShiftCase>
+{};
 
 TEST_P (Shifts, MovesTheToneByTheShiftAndCancelsItsImage)
 {
@@ -81,8 +82,7 @@ TEST (FrequencyShifter, AtZeroHertzTheResponseIsFlatApartFromThe40HzHighPass)
 {
     const auto highPassDb = [] (double f)
     {
-        return -10.0 * std::log10 (1.0 + std::pow (std::tan (juce::MathConstants<double>::pi * 40.0 / rate)
-                                                   / std::tan (juce::MathConstants<double>::pi * f / rate), 4.0));
+        return -10.0 * std::log10 (1.0 + std::pow (std::tan (juce::MathConstants<double>::pi * 40.0 / rate) / std::tan (juce::MathConstants<double>::pi * f / rate), 4.0));
     };
 
     for (const auto f : { 100.0, 150.0, 200.0, 300.0, 500.0, 700.0, 1000.0, 1500.0, 2000.0, 3000.0, 5000.0, 7000.0, 10000.0 })
@@ -188,7 +188,8 @@ TEST (FrequencyShifter, ProcessingAllocatesNothing)
     auto shifter = makeShifter (10.0f);
     auto block = noise (4096, 91);
 
-    const auto counts = countAllocations ([&] {
+    const auto counts = countAllocations ([&]
+                                          {
         for (auto& sample : block)
             sample = shifter->processSample (sample);
 
@@ -196,8 +197,7 @@ TEST (FrequencyShifter, ProcessingAllocatesNothing)
         shifter->reset();
 
         for (auto& sample : block)
-            sample = shifter->processSample (sample);
-    });
+            sample = shifter->processSample (sample); });
 
     EXPECT_EQ (counts.allocations, 0u);
     EXPECT_TRUE (allFinite (block));
@@ -219,7 +219,8 @@ void PrintTo (const PairsCase& c, std::ostream* os)
     *os << (c.lanes == FrequencyShifter::Lanes::best ? "best lanes" : "narrow lanes") << (c.takeShortcuts ? ", shortcuts" : "");
 }
 
-class ShifterPairs : public ::testing::TestWithParam<PairsCase> {};
+class ShifterPairs : public ::testing::TestWithParam<PairsCase>
+{};
 
 } // namespace
 

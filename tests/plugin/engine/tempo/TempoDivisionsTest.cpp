@@ -17,12 +17,24 @@ struct Row
 };
 
 const Row expectedTable[] = {
-    { "1/16T", 2, 48, 0.0833333 }, { "1/16", 1, 16, 0.125 }, { "1/16d", 3, 32, 0.1875 },
-    { "1/8T", 2, 24, 0.1666667 }, { "1/8", 1, 8, 0.25 }, { "1/8d", 3, 16, 0.375 },
-    { "1/4T", 2, 12, 0.3333333 }, { "1/4", 1, 4, 0.5 }, { "1/4d", 3, 8, 0.75 },
-    { "1/2T", 1, 3, 0.6666667 }, { "1/2", 1, 2, 1.0 }, { "1/2d", 3, 4, 1.5 },
-    { "1/1T", 2, 3, 1.3333333 }, { "1/1", 1, 1, 2.0 }, { "1/1d", 3, 2, 3.0 },
-    { "2/1T", 4, 3, 2.6666667 }, { "2/1", 2, 1, 4.0 }, { "2/1d", 3, 1, 6.0 },
+    { "1/16T", 2, 48, 0.0833333 },
+    { "1/16", 1, 16, 0.125 },
+    { "1/16d", 3, 32, 0.1875 },
+    { "1/8T", 2, 24, 0.1666667 },
+    { "1/8", 1, 8, 0.25 },
+    { "1/8d", 3, 16, 0.375 },
+    { "1/4T", 2, 12, 0.3333333 },
+    { "1/4", 1, 4, 0.5 },
+    { "1/4d", 3, 8, 0.75 },
+    { "1/2T", 1, 3, 0.6666667 },
+    { "1/2", 1, 2, 1.0 },
+    { "1/2d", 3, 4, 1.5 },
+    { "1/1T", 2, 3, 1.3333333 },
+    { "1/1", 1, 1, 2.0 },
+    { "1/1d", 3, 2, 3.0 },
+    { "2/1T", 4, 3, 2.6666667 },
+    { "2/1", 2, 1, 4.0 },
+    { "2/1d", 3, 1, 6.0 },
 };
 } // namespace
 
@@ -59,15 +71,19 @@ TEST (TempoDivisions, QuarterNoteFollowsTheTimeSignatureDenominator)
 
 TEST (TempoDivisions, NearestDivisionAt120In4)
 {
-    struct Case { double seconds; int expected; };
+    struct Case
+    {
+        double seconds;
+        int expected;
+    };
     const Case cases[] = {
-        { 0.38, 5 },    // "1/8d"
-        { 0.5, 7 },     // "1/4"
-        { 0.3, 6 },     // "1/4T"
+        { 0.38, 5 }, // "1/8d"
+        { 0.5, 7 },  // "1/4"
+        { 0.3, 6 },  // "1/4T"
         { 0.33, 6 },
-        { 10.0, 17 },   // longer than any: the longest
-        { 0.0, 0 },     // shorter than any: the shortest
-        { 0.4375, 5 },  // halfway between "1/8d" and "1/4": the lower index wins
+        { 10.0, 17 },  // longer than any: the longest
+        { 0.0, 0 },    // shorter than any: the shortest
+        { 0.4375, 5 }, // halfway between "1/8d" and "1/4": the lower index wins
     };
 
     for (const auto& c : cases)
@@ -126,11 +142,23 @@ TEST (TempoDivisions, IndicesOutsideTheTableMeanAQuarterNote)
 
 TEST (TempoDivisions, ValuesTruncateToIndices)
 {
-    struct Case { double value; int index; };
+    struct Case
+    {
+        double value;
+        int index;
+    };
     const Case cases[] = {
-        { 0.0, 0 }, { 5.9, 5 }, { 17.0, 17 }, { 17.99, 17 }, { -0.5, 0 },
-        { 18.0, -1 }, { -1.0, -1 }, { 1.0e300, -1 }, { -1.0e300, -1 },
-        { std::numeric_limits<double>::quiet_NaN(), -1 }, { std::numeric_limits<double>::infinity(), -1 },
+        { 0.0, 0 },
+        { 5.9, 5 },
+        { 17.0, 17 },
+        { 17.99, 17 },
+        { -0.5, 0 },
+        { 18.0, -1 },
+        { -1.0, -1 },
+        { 1.0e300, -1 },
+        { -1.0e300, -1 },
+        { std::numeric_limits<double>::quiet_NaN(), -1 },
+        { std::numeric_limits<double>::infinity(), -1 },
     };
 
     for (const auto& c : cases)
@@ -146,7 +174,8 @@ TEST (TempoDivisions, LabelsAreMadeOnceForAllThreads)
     std::vector<std::thread> threads;
 
     for (size_t i = 0; i < seen.size(); ++i)
-        threads.emplace_back ([&seen, i] { seen[i] = &TempoDivisions::labels(); });
+        threads.emplace_back ([&seen, i]
+                              { seen[i] = &TempoDivisions::labels(); });
 
     for (auto& t : threads)
         t.join();
