@@ -31,7 +31,7 @@ public:
 
     explicit PluginEditor (PluginProcessor& processorToEdit);
 
-    /** Stops the update check, waiting up to 15 seconds for its thread to end. */
+    /** Stops the update check; its thread ends within about a second and is never killed. */
     ~PluginEditor() override;
 
     /** The base address of the update check. */
