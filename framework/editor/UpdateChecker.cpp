@@ -222,8 +222,11 @@ void UpdateChecker::removeListener (Listener* listener)
 
 void UpdateChecker::setAddress (const juce::URL& releaseNotesAddress)
 {
+    // URLs are moved, never copy-assigned: JUCE copies their empty post data with a null
+    // memcpy, which the sanitizers rightly report.
+    juce::URL copy (releaseNotesAddress);
     const juce::ScopedLock sl (stateLock);
-    address = releaseNotesAddress;
+    address = std::move (copy);
 }
 
 juce::URL UpdateChecker::getAddress() const
@@ -471,12 +474,12 @@ std::optional<juce::MemoryBlock> UpdateChecker::fetch (const juce::String& page)
             if (redirects >= maxRedirects)
                 return std::nullopt;
 
-            const auto target = resolveRedirect (url, stream.getResponseHeaders()["Location"]);
+            auto target = resolveRedirect (url, stream.getResponseHeaders()["Location"]);
 
             if (!isAllowedRedirect (url, target))
                 return std::nullopt;
 
-            url = target;
+            url = std::move (target);
             continue;
         }
 

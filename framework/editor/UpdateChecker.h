@@ -19,10 +19,12 @@ namespace brevin
     message thread, through an async update. A check that gets no usable reply still calls
     versionChecked (with no newer version), so that the caller can count it as a check.
 
-    Stopping never kills the thread: the request has a short time-out, and asking the thread to
-    exit cancels a connection that is still waiting for the server, so the thread ends within
-    about a second whatever the server does. Destroying the checker stops it and drops a result
-    that has not been delivered yet.
+    Stopping never kills the thread. Asking it to exit cancels a request that is still waiting
+    for the server's answer, and the thread ends within about a second (the HTTP client's wait
+    step); a reply that stalls half-way is left with the exit request seen between small reads
+    and the connection time-out, which also ends a transfer that stalls. Destroying the checker
+    stops it and drops a result that has not been delivered yet. A listener must not delete the
+    checker from inside its callback.
 
     Only https addresses are asked (plain http only on the loopback interface), redirects are
     followed only to the same host and never from https to http, and a reply is read up to

@@ -278,6 +278,7 @@ void ScriptedHttpServer::handleConnection (int socket)
         if (found != replies.end())
             reply = found->second;
 
+        request.receivedAtMs = juce::Time::getMillisecondCounterHiRes();
         requests.push_back (request);
     }
 

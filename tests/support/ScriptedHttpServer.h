@@ -42,6 +42,7 @@ public:
     {
         std::string method, path;
         std::map<std::string, std::string> headers; // names in lower case
+        double receivedAtMs = 0;                    // juce::Time's high-resolution counter
 
         std::string header (const std::string& lowerCaseName) const;
     };

@@ -209,6 +209,24 @@ TEST_F (UpdateCheckerThreadTest, RequestGoesThroughJuceUrlAndCurl)
     EXPECT_TRUE (loaded);
 }
 
+TEST_F (UpdateCheckerThreadTest, VersionRequestWaitsFirstAndSlowRepliesStillCount)
+{
+    auto slow = ScriptedHttpServer::Reply::ok ("macVersion:1.6.0;macReleaseDate:3");
+    slow.delayMs = 600;
+    server.setReply (versionPage, slow);
+
+    const auto started = nowMs();
+    const auto call = checkVersion();
+    EXPECT_TRUE (call.newVersionAvailable);
+    EXPECT_EQ (call.releaseDate, 3);
+
+    const auto requests = server.getRequests();
+    ASSERT_EQ (requests.size(), 1u);
+    const auto waited = requests[0].receivedAtMs - started;
+    EXPECT_GE (waited, UpdateChecker::waitSteps * UpdateChecker::waitStepMs - 5.0);
+    EXPECT_LT (waited, 1000.0);
+}
+
 TEST_F (UpdateCheckerThreadTest, ThreadIsNamedWebUpdater)
 {
     EXPECT_EQ (checker->getThreadName(), "Web Updater");
