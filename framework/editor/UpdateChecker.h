@@ -20,15 +20,15 @@ namespace brevin
     versionChecked (with no newer version), so that the caller can count it as a check.
 
     Stopping never kills the thread. Asking it to exit cancels a request that is still waiting
-    for the server's answer, and the thread ends within about a second (the HTTP client's wait
-    step); a reply that stalls half-way is left with the exit request seen between small reads
-    and the connection time-out, which also ends a transfer that stalls. Destroying the checker
-    stops it and drops a result that has not been delivered yet. A listener must not delete the
-    checker from inside its callback.
+    for the server's answer, so the thread ends within about a second (the HTTP client's polling
+    step). Once the answer has begun, the exit request is seen between small reads, and a
+    transfer that stalls ends with the connection time-out. Destroying the checker stops it and
+    drops a result that has not been delivered yet. A listener must not delete the checker from
+    inside its callback.
 
     Only https addresses are asked (plain http only on the loopback interface), redirects are
     followed only to the same host and never from https to http, and a reply is read up to
-    maxReplyBytes. Nothing read from a reply is ever used as an address.
+    maxReplyBytes. No address read from a reply is ever handed to anyone.
 */
 class UpdateChecker : public juce::Thread,
                       public juce::AsyncUpdater,
