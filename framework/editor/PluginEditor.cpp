@@ -14,8 +14,12 @@ PluginEditor::PluginEditor (PluginProcessor& processorToEdit)
 
 PluginEditor::~PluginEditor()
 {
+    // No time limit, so the thread is never killed: asked to exit, the update checker cancels
+    // its request and ends within about a second.
     if (updateChecker != nullptr)
-        updateChecker->stopThread (15000);
+        updateChecker->stopThread (-1);
+
+    updateChecker.reset();
 
     setConstrainer (nullptr);
 }

@@ -30,7 +30,7 @@ class PluginEditor : public juce::AudioProcessorEditor,
 public:
     explicit PluginEditor (PluginProcessor& processorToEdit);
 
-    /** Stops the update check, waiting up to 15 seconds for its thread to end. */
+    /** Stops the update check; its thread ends within about a second and is never killed. */
     ~PluginEditor() override;
 
     //==============================================================================
