@@ -241,8 +241,9 @@ TEST (BrevinLookAndFeelFonts, IdealPopupMenuItemSizes)
 
 TEST (BrevinLookAndFeelFonts, TheDefaultSansSerifNameFindsAFaceThatDraws)
 {
-    // The placeholder name must reach a real system face; a face made from the placeholder
-    // itself has no glyphs on some platforms, and every plain juce::Font would draw nothing.
+    // The placeholder name must reach a real system face: a face made from the placeholder
+    // itself has no outlines on this platform, and while the look-and-feel is JUCE's default
+    // (as it is in every editor) every plain juce::Font would draw nothing.
     BrevinLookAndFeel lookAndFeel;
 
     const juce::Font plain (14.0f);
@@ -250,13 +251,39 @@ TEST (BrevinLookAndFeelFonts, TheDefaultSansSerifNameFindsAFaceThatDraws)
 
     const auto face = lookAndFeel.getTypefaceForFont (plain);
     ASSERT_NE (face, nullptr);
+    EXPECT_FALSE (face->getName().isEmpty());
     EXPECT_NE (face->getName(), juce::Font::getDefaultSansSerifFontName());
-    EXPECT_GT (face->getStringWidth ("Tooltip text"), 1.0f);
+    EXPECT_GT (face->getAscent(), 0.5f);
+    EXPECT_LT (face->getAscent(), 1.0f);
 
     // Any other name goes JUCE's way.
     const auto named = lookAndFeel.getTypefaceForFont (juce::Font ("Noto Mono", 14.0f, juce::Font::plain));
     ASSERT_NE (named, nullptr);
     EXPECT_EQ (named->getName(), "Noto Mono");
+
+    // Text in a plain font, drawn while the look-and-feel is the default one.
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    juce::Typeface::clearTypefaceCache();
+
+    juce::Image image (juce::Image::ARGB, 200, 40, true);
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.setFont (juce::Font (20.0f));
+        g.drawText ("Tooltip text", 0, 0, 200, 40, juce::Justification::centred);
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
+
+    int lit = 0;
+
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (image.getPixelAt (x, y).getAlpha() > 128)
+                ++lit;
+
+    EXPECT_GT (lit, 100);
 }
 
 TEST (BrevinLookAndFeelFonts, TheSectionHeaderBoldensTheEmbeddedFontIntoItsBoldFace)
