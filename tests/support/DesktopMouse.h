@@ -22,6 +22,9 @@ inline juce::MouseEvent mouseEventFor (juce::Component& component, juce::Point<f
     pointer is moved there and the move, press or release is handed to the component's window,
     so that JUCE dispatches the events itself (enter and exit, listeners, what is under the
     mouse) as it does for a person's mouse.
+
+    The test processes that run at once share one X server and so one pointer: while a
+    DesktopMouse exists it holds a lock that keeps every other process's DesktopMouse waiting.
 */
 class DesktopMouse
 {
@@ -29,6 +32,8 @@ public:
     DesktopMouse (juce::Component& componentToShow, juce::Rectangle<int> screenBounds)
         : component (componentToShow)
     {
+        PointerLock::acquire();
+
         component.setBounds (screenBounds);
         component.addToDesktop (0);
         component.setVisible (true);
@@ -40,6 +45,7 @@ public:
         // Leave the pointer where nothing of the test is, so that the next test starts cleanly.
         moveTo (outside());
         component.removeFromDesktop();
+        PointerLock::release();
     }
 
     /** Moves the mouse to a point of the shown component (its own coordinates). */
@@ -81,6 +87,37 @@ public:
     }
 
 private:
+    /** One lock per X display for all processes, taken once per process however many
+        DesktopMouse objects it makes.
+    */
+    struct PointerLock
+    {
+        static void acquire()
+        {
+            if (users()++ == 0)
+                lock().enter();
+        }
+
+        static void release()
+        {
+            if (--users() == 0)
+                lock().exit();
+        }
+
+        static int& users()
+        {
+            static int count = 0;
+            return count;
+        }
+
+        static juce::InterProcessLock& lock()
+        {
+            static juce::InterProcessLock interProcessLock (
+                "vantor-tests-pointer-" + juce::File::createLegalFileName (juce::SystemStats::getEnvironmentVariable ("DISPLAY", "none")));
+            return interProcessLock;
+        }
+    };
+
     void send (juce::Point<int> local, juce::ModifierKeys mods)
     {
         auto* peer = component.getPeer();
