@@ -21,7 +21,7 @@ void AnimatedDrawableButton::mouseDown (const juce::MouseEvent& e)
     if (ignoringPopupClick)
     {
         // Taking the keyboard focus on the click may have pressed it already.
-        setState (isMouseOver() ? buttonOver : buttonNormal);
+        setState (isEnabled() && isMouseOver() ? buttonOver : buttonNormal);
         return;
     }
 
@@ -38,7 +38,7 @@ void AnimatedDrawableButton::mouseUp (const juce::MouseEvent& e)
 {
     if (std::exchange (ignoringPopupClick, false))
     {
-        setState (isMouseOver() ? buttonOver : buttonNormal);
+        setState (isEnabled() && isMouseOver() ? buttonOver : buttonNormal);
         return;
     }
 
