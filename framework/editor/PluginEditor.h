@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/gui/EditorServices.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -17,7 +19,8 @@ class PluginProcessor;
     PluginProcessor::createEditor). The header, footer, windows and widgets of the editor shell
     build on this class.
 */
-class PluginEditor : public juce::AudioProcessorEditor
+class PluginEditor : public juce::AudioProcessorEditor,
+                     public EditorServices
 {
 public:
     /** The editor's size limits, in the order the processor applies them. */
@@ -45,6 +48,9 @@ public:
 
     /** The fixed width-to-height ratio of the editor. */
     virtual double getAspectRatio() = 0;
+
+    /** The editor itself, for the toolkit's components and look-and-feels inside it. */
+    juce::Component& getEditorComponent() noexcept override { return *this; }
 
     PluginProcessor& pluginProcessor;
 

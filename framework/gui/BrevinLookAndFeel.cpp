@@ -2,12 +2,20 @@
 
 #include "framework/gui/BrevinColourIds.h"
 #include "framework/gui/BrevinLookAndFeel_DocumentWindowButton.h"
+#include "framework/gui/ButtonsListBox.h"
+#include "framework/gui/ConfirmDialogComponent.h"
+#include "framework/gui/DraggableComponentsSlot.h"
+#include "framework/gui/EditorServices.h"
 #include "framework/gui/FilledPathButton.h"
+#include "framework/gui/FunctionComponent.h"
 #include "framework/gui/GenericComponentAnimator.h"
+#include "framework/gui/PresetsBrowserPage.h"
 
 #include "BrevinGuiResources.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace brevin
 {
@@ -948,6 +956,898 @@ void BrevinLookAndFeel::drawFilledPathButtonPath (juce::Graphics& g, FilledPathB
 
     g.setColour (button.findColour (colourId).withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
     g.fillPath (*path, path->getTransformToScaleToFit (area, true));
+}
+
+//==============================================================================
+// The framework components' hooks. W and H are the size of the component a hook serves.
+
+namespace
+{
+/** round (f · v), to the nearest integer with halves to even. */
+int proportion (double f, int v)
+{
+    return juce::roundToInt (f * (double) v);
+}
+
+/** trunc (f · v). */
+int truncatedProportion (double f, int v)
+{
+    return (int) (f * (double) v);
+}
+
+/** A plain font of the given height (JUCE's default typeface), no lower than 0.1. */
+juce::Font plainFont (float height)
+{
+    return juce::Font (juce::jmax (0.1f, height));
+}
+
+/** The tree view of a banks tree: the component itself, or the first tree view inside it. */
+juce::TreeView* findTreeView (juce::Component& component)
+{
+    if (auto* tree = dynamic_cast<juce::TreeView*> (&component))
+        return tree;
+
+    for (auto* child : component.getChildren())
+        if (auto* tree = findTreeView (*child))
+            return tree;
+
+    return nullptr;
+}
+
+/** A banks tree's indent and, for a file tree, its item height: both follow the editor's size. */
+void setTreeRowSize (juce::Component& banksTree, int size)
+{
+    if (auto* tree = findTreeView (banksTree))
+    {
+        tree->setIndentSize (size);
+
+        if (auto* fileTree = dynamic_cast<juce::FileTreeComponent*> (tree))
+            fileTree->setItemHeight (juce::jmax (1, size));
+    }
+}
+
+/** The width and height of the editor around a component, or none. */
+EditorServices* enclosingEditor (const juce::Component& component)
+{
+    return EditorServices::findEnclosing (component);
+}
+
+/** The separator colour of a bar, its alpha halved while the bar is disabled; null when fully
+    transparent.
+*/
+std::optional<Colour> barSeparatorColour (const juce::Component& bar)
+{
+    auto colour = bar.findColour (barSeparatorColourId);
+
+    if (colour.isTransparent())
+        return std::nullopt;
+
+    if (!bar.isEnabled())
+        colour = colour.withMultipliedAlpha (0.5f);
+
+    return colour;
+}
+
+/** A grip of six dots in two columns, in a unit square. */
+juce::Path gripIcon()
+{
+    juce::Path grip;
+
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 2; ++column)
+            grip.addEllipse (0.2f + 0.4f * (float) column, 0.1f + 0.3f * (float) row, 0.2f, 0.2f);
+
+    return grip;
+}
+} // namespace
+
+//==============================================================================
+void BrevinLookAndFeel::layoutConfirmDialog (ConfirmDialogComponent& dialog, juce::Label& messageLabel,
+                                             juce::TextButton& firstButton, juce::TextButton& secondButton)
+{
+    const auto w = dialog.getWidth();
+    const auto h = dialog.getHeight();
+    const auto m = proportion (0.02, w);
+    const auto innerWidth = juce::jmax (0, w - 2 * m);
+    const auto labelHeight = juce::jmax (0, h - m) / 3;
+    const auto d = proportion (0.25, h);
+
+    messageLabel.setBounds (m, m, innerWidth, labelHeight);
+    messageLabel.setFont (plainFont (0.75f * (float) d));
+
+    firstButton.changeWidthToFitText (d);
+    secondButton.changeWidthToFitText (d);
+    const auto w1 = firstButton.getWidth();
+    const auto w2 = secondButton.getWidth();
+
+    // The pair is centred on half the inner width.
+    const auto gap = truncatedProportion (0.067, innerWidth);
+    const auto y = 2 * labelHeight - d / 2;
+    const auto x = truncatedProportion (0.5, innerWidth) - proportion (0.5, w1 + gap + w2);
+
+    firstButton.setBounds (x, y, w1, d);
+    secondButton.setBounds (x + w1 + gap, y, w2, d);
+}
+
+//==============================================================================
+void BrevinLookAndFeel::drawPluginFooterBackground (juce::Graphics& g, juce::Component& footer, juce::Component&,
+                                                    juce::Component&)
+{
+    const auto w = footer.getWidth();
+    g.setColour (footer.findColour (barBackgroundColourId));
+    g.fillRect (0, 0, w, footer.getHeight());
+
+    if (const auto separator = barSeparatorColour (footer); separator && w >= 1)
+    {
+        g.setColour (*separator);
+        g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) w, getHairlineThickness()));
+    }
+}
+
+void BrevinLookAndFeel::layoutPluginFooter (juce::Component& footer, juce::Component& tooltipDisplay,
+                                            juce::Component& midiToggleButton, juce::Component& midiMenuButton,
+                                            juce::Component& midiLearnIndicator, juce::Component& freezeButton,
+                                            juce::Component& preferencesButton)
+{
+    const auto w = footer.getWidth();
+    const auto h = footer.getHeight();
+    const auto innerHeight = juce::jmax (0, h - 1);
+    const auto tooltipWidth = juce::jmin (w, proportion (0.7, w));
+    tooltipDisplay.setBounds (0, 1, tooltipWidth, innerHeight);
+
+    // The squares are filled in from the right end, 27 pixels from the edge.
+    const auto x0 = tooltipWidth;
+    const auto side = proportion (0.65, h);
+    const auto half = proportion (0.5, side);
+    auto rest = juce::jmax (0, (w - tooltipWidth) - 27);
+
+    const auto placeSquare = [&] (juce::Component& button)
+    {
+        const auto slice = juce::jmin (rest, side);
+        button.setBounds (x0 + rest - slice + (slice - side) / 2, (innerHeight - side) / 2 + 1, side, side);
+        return slice;
+    };
+
+    rest = juce::jmax (0, rest - placeSquare (preferencesButton) - 1);
+    rest = juce::jmax (0, rest - placeSquare (freezeButton) - half);
+    rest = juce::jmax (0, rest - placeSquare (midiToggleButton) - half);
+
+    // The MIDI menu button and the learn indicator take turns in one place.
+    const auto menuWidth = juce::jmin (rest, proportion (4.5, side));
+    const auto q = proportion (0.25, side);
+    const juce::Rectangle<int> menuArea (x0 + rest - menuWidth, q + 1, menuWidth, juce::jmax (0, innerHeight - 2 * q));
+    midiMenuButton.setBounds (menuArea);
+    midiLearnIndicator.setBounds (menuArea);
+}
+
+//==============================================================================
+void BrevinLookAndFeel::drawPluginHeaderBackground (juce::Graphics& g, juce::Component& header, juce::Component*,
+                                                    juce::Component*, juce::Component*, juce::Component*,
+                                                    juce::Component*, juce::Component*, juce::Component*)
+{
+    g.fillAll (header.findColour (barBackgroundColourId));
+
+    const auto w = header.getWidth();
+
+    if (const auto separator = barSeparatorColour (header); separator && w >= 1)
+    {
+        const auto y = (float) (header.getHeight() - 1) + (hiResDisplay ? 0.5f : 0.0f);
+        g.setColour (*separator);
+        g.fillRect (juce::Rectangle<float> (0.0f, y, (float) w, getHairlineThickness()));
+    }
+}
+
+void BrevinLookAndFeel::layoutPluginHeader (juce::Component& header, juce::Component* leftLogo,
+                                            juce::Component* rightLogo, juce::Component* presetNameButton,
+                                            juce::Component* previousPresetButton, juce::Component* nextPresetButton,
+                                            juce::Component* undoButton, juce::Component* redoButton,
+                                            juce::Component* stateAButton, juce::Component* stateBButton,
+                                            juce::Component* copyStateButton, juce::Component* randomizeButton)
+{
+    using juce::Rectangle;
+    const auto w = header.getWidth();
+    const auto h = header.getHeight();
+
+    // Taller proportions in an editor that is at least as high as it is wide.
+    auto tall = false;
+
+    if (auto* editor = enclosingEditor (header))
+    {
+        const auto& editorComponent = editor->getEditorComponent();
+        tall = editorComponent.getHeight() >= editorComponent.getWidth();
+    }
+
+    const auto wide = !tall;
+    const auto c = tall ? 0.35 : 0.3;
+    const auto d = tall ? 0.4 : 0.5;
+
+    const auto place = [] (juce::Component* component, Rectangle<int> bounds)
+    {
+        if (component != nullptr)
+            component->setBounds (bounds);
+    };
+
+    const auto nameWidth = proportion (0.2, w);
+    const auto l = proportion (d, h);
+    const Rectangle<int> name (proportion (0.5, w - nameWidth), proportion (c, h), nameWidth, l);
+    const Rectangle<int> next (name.getRight() + 4, name.getY(), l, l);
+    const Rectangle<int> previous (name.getX() - l - 4, name.getY(), l, l);
+
+    const auto bottom = name.getBottom();
+    const auto u = proportion (0.98, l);
+    const auto v = previous.getX() - proportion (wide ? 3.0 : 2.4, u);
+    const Rectangle<int> undo (v, bottom - u, u, u);
+    const Rectangle<int> redo (v + u, bottom - u, u, u);
+
+    const auto o = next.getRight() + (wide ? u : u / 2);
+    const auto a = proportion (0.9, l);
+    const auto b = proportion (0.75, l);
+    const Rectangle<int> stateA (o, bottom - a, a, a);
+    const Rectangle<int> copy (o + a, bottom - b, b, b);
+    const Rectangle<int> stateB (o + a + b, bottom - a, a, a);
+    const Rectangle<int> randomize (2 * a + stateB.getX() + (stateB.getWidth() - l) / 2,
+                                    stateB.getY() + (stateB.getHeight() - l) / 2, l, l);
+
+    const Rectangle<int> left (16, proportion (0.1, h), proportion (wide ? 0.15 : 0.2, w), proportion (0.8, h));
+    const Rectangle<int> right (proportion (0.8, w) - (tall ? 16 : 0), proportion (0.25, h), proportion (0.2, w),
+                                proportion (0.6, h));
+
+    place (presetNameButton, name);
+    place (nextPresetButton, next);
+    place (previousPresetButton, previous);
+    place (undoButton, undo);
+    place (redoButton, redo);
+    place (stateAButton, stateA);
+    place (copyStateButton, copy);
+    place (stateBButton, stateB);
+    place (randomizeButton, randomize);
+    place (leftLogo, left);
+    place (rightLogo, right);
+}
+
+//==============================================================================
+void BrevinLookAndFeel::layoutAboutComponent (juce::Component& about, juce::Label& titleLabel, juce::Component&,
+                                              juce::Component& firstButton, juce::Component& secondButton,
+                                              juce::Component& thirdButton, juce::Label& secondLabel)
+{
+    const auto w = about.getWidth();
+    const auto h = about.getHeight();
+    const auto m = proportion (0.0286, w);
+    const auto innerWidth = juce::jmax (0, w - 2 * m);
+    const auto t = proportion (0.08, h);
+    const auto a = juce::jmax (0, h - 2 * t);
+    const auto b = juce::jmin (proportion (0.24, h), a);
+
+    titleLabel.setBounds (m, t, innerWidth, a - b);
+    titleLabel.setFont (plainFont ((float) (b / 3)));
+
+    const auto s = juce::jmin (proportion (0.05, h), b);
+    secondLabel.setBounds (m, t + a - s, innerWidth, s);
+    secondLabel.setFont (plainFont ((float) proportion (0.9, s)));
+
+    // A row of three square buttons, four button heights wide, centred; the third argument
+    // comes first.
+    const auto bh = proportion (0.1, h);
+    const auto g0 = juce::jmin (proportion (0.02, h), b - s);
+    auto y = t + a - b + g0;
+
+    if (b - s - g0 < bh)
+        y -= (bh - (b - s - g0)) / 2;
+
+    auto x = m + (innerWidth - 4 * bh) / 2;
+    auto rest = 4 * bh;
+
+    const auto placeNext = [&] (juce::Component& button)
+    {
+        const auto width = juce::jmin (bh, rest);
+        button.setBounds (x, y, width, bh);
+        x += width;
+        rest -= width;
+    };
+
+    const auto skipGap = [&]
+    {
+        const auto gap = juce::jmin (bh / 2, rest);
+        x += gap;
+        rest -= gap;
+    };
+
+    placeNext (thirdButton);
+    skipGap();
+    placeNext (firstButton);
+    skipGap();
+    placeNext (secondButton);
+}
+
+void BrevinLookAndFeel::layoutPreferencesComponent (juce::Component& preferences, ButtonsListBox& pagesList,
+                                                    juce::Component* contentPanel)
+{
+    const auto w = preferences.getWidth();
+    const auto h = preferences.getHeight();
+    const auto c = proportion (0.3, w);
+
+    pagesList.setSize (c, proportion (0.096, h) * pagesList.getNumItems());
+    pagesList.setTopLeftPosition (0, proportion (0.12, h));
+
+    if (contentPanel != nullptr)
+        contentPanel->setBounds (c, 0, proportion (0.7, w), h);
+}
+
+//==============================================================================
+void BrevinLookAndFeel::layoutSavePresetEditPanel (juce::Component& savePreset, juce::Label& nameLabel,
+                                                   juce::TextEditor& nameEditor, juce::Label& authorLabel,
+                                                   juce::TextEditor& authorEditor, juce::Label& descriptionLabel,
+                                                   juce::TextEditor& descriptionEditor,
+                                                   juce::TextButton& newBankButton, juce::TextButton& saveButton,
+                                                   juce::TextButton& cancelButton, juce::Label& bankLabel,
+                                                   juce::Component& banksTree)
+{
+    const auto w = savePreset.getWidth();
+    const auto h = savePreset.getHeight();
+    const auto o = proportion (0.0178, w);
+    const auto half = proportion (0.5, w);
+    const auto u = proportion (0.0167, h);
+    const auto r = 3 * u; // a label row
+    const auto xl = proportion (0.011, w);
+    const auto t = proportion (0.0267, h);
+    const auto columnWidth = half - 2 * o;
+    const auto editorHeight = proportion (0.073, h);
+    const auto y3 = editorHeight + 2 * t + 2 * r + 1;
+    const auto lowerHeight = h - y3 - 8 * u;
+
+    const auto font = plainFont ((float) r);
+
+    for (auto* label : {&nameLabel, &authorLabel, &descriptionLabel, &bankLabel})
+        label->setFont (font);
+
+    for (auto* editor : {&nameEditor, &authorEditor, &descriptionEditor})
+        editor->applyFontToAllText (font);
+
+    nameLabel.setBounds (xl, t, columnWidth, r);
+    nameEditor.setBounds (o, r + t + 1, columnWidth, editorHeight);
+    bankLabel.setBounds (xl, r + editorHeight + 2 * t, columnWidth, r);
+    banksTree.setBounds (o, y3, columnWidth, lowerHeight);
+    setTreeRowSize (banksTree, proportion (1.5, r));
+
+    authorLabel.setBounds (xl + half, t, columnWidth, r);
+    authorEditor.setBounds (half + o, r + t + 1, columnWidth, editorHeight);
+    descriptionLabel.setBounds (xl + half, r + editorHeight + 2 * t, columnWidth, r);
+    descriptionEditor.setBounds (half + o, y3, columnWidth, lowerHeight);
+
+    // The button row: save at the right edge, cancel left of it, new bank at the left.
+    const auto treeBottom = banksTree.getBottom();
+    const auto y = treeBottom + t;
+    const auto rowHeight = juce::jmax (0, h - treeBottom - 2 * t);
+    const auto bestHeight = proportion (0.087, h);
+    auto available = juce::jmax (0, w - 2 * o);
+
+    const auto saveWidth = juce::jmin (saveButton.getBestWidthForHeight (bestHeight), available);
+    saveButton.setBounds (o + available - saveWidth, y, saveWidth, rowHeight);
+    available = juce::jmax (0, available - saveWidth - o / 2);
+
+    const auto cancelWidth = juce::jmin (cancelButton.getBestWidthForHeight (bestHeight), available);
+    cancelButton.setBounds (o + available - cancelWidth, y, cancelWidth, rowHeight);
+
+    const auto newBankWidth = juce::jmin (newBankButton.getBestWidthForHeight (bestHeight),
+                                          juce::jmax (0, available - cancelWidth));
+    newBankButton.setBounds (o, y, newBankWidth, rowHeight);
+}
+
+void BrevinLookAndFeel::layoutSavePresetReplacePanel (juce::Component& savePreset, juce::Label& firstLabel,
+                                                      juce::Label& secondLabel, juce::TextButton& firstButton,
+                                                      juce::TextButton& secondButton)
+{
+    constexpr int buttonHeight = 26;
+    const auto w = savePreset.getWidth();
+    const auto h = savePreset.getHeight();
+    const auto c = proportion (0.08, h);
+
+    firstLabel.setBounds (0, 2 * c, w, c);
+    secondLabel.setBounds (0, proportion (0.267, h), w, c);
+    firstLabel.setFont (plainFont (0.9f * (float) c));
+    secondLabel.setFont (plainFont (0.9f * (float) c));
+
+    // Sized to their texts at the height they get.
+    firstButton.changeWidthToFitText (buttonHeight);
+    secondButton.changeWidthToFitText (buttonHeight);
+
+    const auto centre = proportion (0.5, w);
+    const auto gap = proportion (0.0178, w);
+    firstButton.setBounds (centre - gap - firstButton.getWidth(), proportion (0.5, h), firstButton.getWidth(),
+                           buttonHeight);
+    secondButton.setBounds (centre + gap, proportion (0.5, h), secondButton.getWidth(), buttonHeight);
+}
+
+void BrevinLookAndFeel::layoutSavePresetNoBankPanel (juce::Component& savePreset, juce::Label& firstLabel,
+                                                     juce::Label& secondLabel, juce::Component& button)
+{
+    const auto w = savePreset.getWidth();
+    const auto h = savePreset.getHeight();
+    const auto c = proportion (0.08, h);
+    const auto d = proportion (0.022, w);
+    const auto e = proportion (0.053, h);
+
+    firstLabel.setBounds (d, 2 * c, w - d, e);
+    firstLabel.setFont (plainFont (0.9f * (float) e));
+    secondLabel.setBounds (4 * d, proportion (0.267, h), w - 8 * d, 2 * e);
+    secondLabel.setFont (plainFont (1.8f * (float) e));
+    button.setBounds (proportion (0.5, w) - 3 * d, proportion (0.7, h), 6 * d, c);
+}
+
+int BrevinLookAndFeel::getCreateBankPanelHeight (juce::Component& savePreset)
+{
+    return proportion (0.127, savePreset.getHeight());
+}
+
+//==============================================================================
+void BrevinLookAndFeel::layoutMidiCCLearnComponent (juce::Component& learnComponent, juce::Label& label,
+                                                    juce::Component& clearButton)
+{
+    const auto w = learnComponent.getWidth();
+    const auto h = learnComponent.getHeight();
+
+    label.setBounds (0, 0, w, h);
+    label.setFont (plainFont ((float) h));
+
+    const auto c = proportion (0.125, w);
+    clearButton.setBounds (w - proportion (1.5, c), juce::roundToInt ((double) (h - c + 1) * 0.5), c, c);
+}
+
+//==============================================================================
+void BrevinLookAndFeel::drawFunctionComponentBackground (juce::Graphics& g, FunctionComponent& function)
+{
+    g.fillAll (function.findColour (functionBackgroundColourId));
+}
+
+void BrevinLookAndFeel::drawFunctionPoint (juce::Graphics& g, FunctionComponent& function,
+                                           const BreakpointFunction::Point& point)
+{
+    const auto margin = (float) function.getInnerMargin();
+    const auto cx = margin + point.x * ((float) function.getWidth() - 2.0f * margin);
+    const auto cy = margin + (1.0f - point.y) * ((float) function.getHeight() - 2.0f * margin);
+    const auto r = (float) getFunctionPointSize (function);
+
+    const auto disc = [&g, cx, cy] (float radius)
+    { g.fillEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius); };
+
+    g.setColour (function.findColour (functionBackgroundColourId));
+    disc (r + 1.0f);
+
+    const auto selected = function.isPointSelected (point);
+    auto colour = function.findColour (selected ? functionSelectedPointColourId : functionPointColourId);
+
+    if (function.isPointUnderMouse (point))
+        colour = colour.brighter (0.4f);
+
+    if (!function.isEnabled())
+        colour = colour.withMultipliedAlpha (0.5f);
+
+    g.setColour (colour);
+    disc (r);
+
+    if (selected)
+    {
+        g.setColour (Colours::black);
+        disc (0.5f * r);
+    }
+}
+
+void BrevinLookAndFeel::drawFunctionCurve (juce::Graphics& g, FunctionComponent& component,
+                                           const BreakpointFunction& function, int numPoints)
+{
+    const auto n = juce::jmin (numPoints, function.getNumPoints());
+
+    if (n < 2)
+        return;
+
+    const auto margin = (float) component.getInnerMargin();
+    const auto spanX = (float) component.getWidth() - 2.0f * margin;
+    const auto spanY = (float) component.getHeight() - 2.0f * margin;
+    const auto toScreen = [margin, spanX, spanY] (float x, float y)
+    { return juce::Point<float> (margin + x * spanX, margin + (1.0f - y) * spanY); };
+
+    const auto under = component.findColour (functionBackgroundColourId).brighter (0.4f);
+    auto curveColour = component.findColour (functionCurveColourId);
+
+    if (!component.isEnabled())
+        curveColour = curveColour.withMultipliedAlpha (0.5f);
+
+    for (int i = 0; i + 1 < n; ++i)
+    {
+        const auto left = function.getPoint (i);
+        const auto right = function.getPoint (i + 1);
+        const auto start = toScreen (left.x, left.y);
+        const auto end = toScreen (right.x, right.y);
+
+        juce::Path segment;
+        segment.startNewSubPath (start);
+
+        if (left.curvature != 0.0f && spanX > 0.0f)
+        {
+            // One vertex per pixel column, from the curve's own value there.
+            for (auto column = std::floor (start.x) + 1.0f; column < end.x; column += 1.0f)
+            {
+                const auto x = (column - margin) / spanX;
+                segment.lineTo (toScreen (x, evaluateFunctionCurve (function, x)));
+            }
+        }
+
+        segment.lineTo (end);
+
+        g.setColour (under);
+        g.strokePath (segment, juce::PathStrokeType (2.5f));
+        g.setColour (curveColour);
+        g.strokePath (segment, juce::PathStrokeType (1.5f));
+    }
+}
+
+int BrevinLookAndFeel::getFunctionPointSize (FunctionComponent& function)
+{
+    return proportion (0.012, function.getWidth());
+}
+
+//==============================================================================
+void BrevinLookAndFeel::drawMultiSliderBackground (juce::Graphics& g, juce::Component& multiSlider)
+{
+    // The two outlines sit in the slider's own corner, wherever the slider is in its parent.
+    const auto w = (float) juce::jmax (0, multiSlider.getWidth() - 2);
+    const auto h = (float) juce::jmax (0, multiSlider.getHeight() - 2);
+    const auto outline = multiSlider.findColour (multiSliderOutlineColourId);
+
+    g.fillAll (multiSlider.findColour (multiSliderBackgroundColourId));
+
+    g.setColour (outline.brighter (0.8f));
+    g.drawRect (juce::Rectangle<float> (2.0f, 2.0f, w, h), 1.0f);
+
+    g.setColour (outline);
+    g.drawRect (juce::Rectangle<float> (1.0f, 1.0f, w, h), getMultiSliderOutlineThickness (multiSlider));
+}
+
+float BrevinLookAndFeel::getMultiSliderHorizontalSpacing (juce::Component& multiSlider)
+{
+    return juce::jlimit (1.0f, 4.0f, 0.01f * (float) multiSlider.getWidth());
+}
+
+float BrevinLookAndFeel::getMultiSliderVerticalSpacing (juce::Component& multiSlider)
+{
+    return juce::jlimit (2.0f, 8.0f, 0.02f * (float) multiSlider.getHeight());
+}
+
+float BrevinLookAndFeel::getMultiSliderOutlineThickness (juce::Component&)
+{
+    return 1.0f;
+}
+
+//==============================================================================
+void BrevinLookAndFeel::drawPluginWidgetMidiLearnOverlay (juce::Graphics& g, juce::Component& widget,
+                                                          bool isMouseOver, bool isLearning)
+{
+    const auto w = widget.getWidth();
+    const auto h = widget.getHeight();
+    const auto a = proportion (0.1, w);
+    const auto b = proportion (0.1, h);
+
+    // Whole pixels whatever the display: the marks must stay visible.
+    g.setColour (getOwnColour (isMouseOver || isLearning ? midiLearnOverlayActiveColourId : midiLearnOverlayColourId));
+    g.fillRect (0, 0, a, 1);
+    g.fillRect (0, 0, 1, b);
+    g.fillRect (w - a, 0, a, 1);
+    g.fillRect (w - 1, 0, 1, b);
+    g.fillRect (0, h - b, 1, b);
+    g.fillRect (0, h - 1, a, 1);
+    g.fillRect (w - 1, h - b, 1, b);
+    g.fillRect (w - a, h - 1, a, 1);
+}
+
+int BrevinLookAndFeel::getMidiCCLearnCallOutWidth (juce::Component& widget)
+{
+    if (auto* editor = enclosingEditor (widget))
+        return juce::jmax (80, proportion (0.1, editor->getEditorComponent().getWidth()));
+
+    return 80;
+}
+
+int BrevinLookAndFeel::getMidiCCLearnCallOutHeight (juce::Component& widget)
+{
+    if (auto* editor = enclosingEditor (widget))
+        return juce::jmax (20, proportion (0.025, editor->getEditorComponent().getWidth()));
+
+    return 20;
+}
+
+//==============================================================================
+int BrevinLookAndFeel::getPopupBubbleAllowedPlacement (juce::BubbleComponent&)
+{
+    return juce::BubbleComponent::above | juce::BubbleComponent::below | juce::BubbleComponent::left | juce::BubbleComponent::right;
+}
+
+juce::Font BrevinLookAndFeel::getPopupBubbleFont (juce::BubbleComponent&, juce::Component& target)
+{
+    if (auto* editor = enclosingEditor (target))
+        return monospacedFont.withHeight (juce::jmax (11.0f, (float) editor->getEditorComponent().getHeight() / 35.0f));
+
+    return monospacedFont.withHeight (20.0f);
+}
+
+//==============================================================================
+juce::Rectangle<int> BrevinLookAndFeel::getDraggableComponentContentArea (juce::Component& draggable)
+{
+    const auto h = draggable.getHeight();
+    return {0, truncatedProportion (0.06, h), draggable.getWidth(), truncatedProportion (0.94, h)};
+}
+
+void BrevinLookAndFeel::drawDraggableComponent (juce::Graphics& g, juce::Component& draggable,
+                                                juce::Rectangle<int> area)
+{
+    const auto w = (float) draggable.getWidth();
+    const auto h = (float) draggable.getHeight();
+    const auto corner = (float) truncatedProportion (0.02, area.getHeight());
+
+    g.setColour (draggable.findColour (draggableComponentBackgroundColourId));
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, corner);
+
+    if (!draggable.isEnabled())
+        return;
+
+    // The grip band above the content, rounded at its two top corners only.
+    const auto overItself = draggable.isMouseOver (false);
+    const auto bandHeight = juce::jmin (h, (float) area.getY());
+    const auto bandColour = draggable.findColour (overItself ? draggableComponentIconOverColourId
+                                                             : draggableComponentIconColourId);
+    juce::Path band;
+    band.addRoundedRectangle (0.0f, 0.0f, w, bandHeight, corner, corner, true, true, false, false);
+    g.setColour (bandColour);
+    g.fillPath (band);
+
+    if (overItself || !draggable.isMouseOver (true))
+        return;
+
+    // Over a child: the grip shows at the band's right end.
+    const auto m = juce::jmin (w, 0.1f * bandHeight);
+    const auto s = juce::jmin (w - m, bandHeight);
+    const juce::Rectangle<float> gripArea (w - m - s + 0.2f * s, 0.2f * s, juce::jmax (0.0f, 0.6f * s),
+                                           juce::jmax (0.0f, bandHeight - 0.4f * s));
+
+    if (gripArea.getWidth() <= 0.0f || gripArea.getHeight() <= 0.0f)
+        return;
+
+    const auto grip = gripIcon();
+    g.setColour (bandColour.contrasting (0.7f));
+    g.fillPath (grip, grip.getTransformToScaleToFit (gripArea, true));
+}
+
+void BrevinLookAndFeel::drawDraggableComponentOutline (juce::Graphics& g, juce::Component& draggable)
+{
+    const auto inset = getHairlineInset();
+    const juce::Rectangle<float> frame (inset, inset, juce::jmax (0.0f, (float) draggable.getWidth() - 2.0f * inset),
+                                        juce::jmax (0.0f, (float) draggable.getHeight() - 2.0f * inset));
+
+    g.setColour (draggable.findColour (draggable.isMouseOver (true) ? draggableComponentOutlineOverColourId
+                                                                    : draggableComponentOutlineColourId));
+    g.drawRoundedRectangle (frame, 6.0f, getHairlineThickness());
+}
+
+void BrevinLookAndFeel::drawDraggableComponentsSlot (juce::Graphics& g, DraggableComponentsSlot& slot)
+{
+    g.setColour (slot.findColour (draggableComponentsSlotBackgroundColourId));
+    g.fillRect (0, 0, slot.getWidth(), slot.getHeight());
+
+    const auto cells = slot.getCellBounds();
+
+    g.setColour (slot.findColour (draggableComponentsSlotCellColourId));
+
+    for (const auto& cell : cells)
+        g.fillRoundedRectangle (cell.toFloat(), 6.0f);
+
+    g.setColour (slot.findColour (draggableComponentsSlotOutlineColourId));
+
+    for (const auto& cell : cells)
+        g.drawRoundedRectangle (cell.toFloat().reduced (getHairlineInset()), 6.0f, getHairlineThickness());
+}
+
+//==============================================================================
+void BrevinLookAndFeel::layoutPresetsManagerComponent (juce::Component& manager, juce::Component& mainComponent,
+                                                       juce::Label& firstLabel, juce::Label& secondLabel,
+                                                       juce::Component& button)
+{
+    const auto w = manager.getWidth();
+    const auto h = manager.getHeight();
+    const auto m = proportion (0.0167, h);
+    mainComponent.setBounds (m, m, juce::jmax (0, w - 2 * m), juce::jmin (h - m, juce::jmax (0, h - 2 * m)));
+
+    const auto f = proportion (0.0167, w);
+    const auto g = proportion (0.033, h);
+    const auto y = h - 3 * g;
+
+    firstLabel.setBounds (m, y, 14 * f, 2 * g);
+    secondLabel.setBounds (m + 14 * f, y, w - proportion (0.34, w), 2 * g);
+    firstLabel.setFont (plainFont (1.8f * (float) g));
+    secondLabel.setFont (plainFont (1.8f * (float) g));
+    button.setBounds (w - 10 * f, y, 6 * f, 5 * m);
+}
+
+void BrevinLookAndFeel::layoutPresetsFreezerComponent (juce::Component& freezer, juce::Label& explanationLabel,
+                                                       ButtonsListBox& parametersList, juce::TextButton& rightTopButton,
+                                                       juce::TextButton& rightBottomButton,
+                                                       juce::Component& leftTopButton,
+                                                       juce::Component& leftBottomButton)
+{
+    const auto w = freezer.getWidth();
+    const auto h = freezer.getHeight();
+    const auto d = proportion (0.033, h);
+    const auto top = juce::jmin (h, 4 * d);
+
+    explanationLabel.setBounds (0, 0, w, top);
+    explanationLabel.setFont (plainFont (1.5f * (float) d));
+
+    const auto m = proportion (0.013, h);
+    const auto bh = proportion (0.073, h);
+    const auto rest = juce::jmax (0, h - top);
+    const auto band = juce::jmin (rest, 4 * m + 2 * bh);
+    const auto innerWidth = juce::jmax (0, w - 2 * d);
+
+    parametersList.setBounds (d + m, top, juce::jmax (0, innerWidth - m), rest - band);
+    parametersList.setRowHeight (2 * d); // lays the list out again when it changes
+
+    // Two rows of two buttons under the list.
+    const auto firstRow = parametersList.getBottom() + juce::jmin (2 * m, band);
+    const auto secondRow = firstRow + bh + m;
+    const auto bestWidth = juce::jmax (rightTopButton.getBestWidthForHeight (bh),
+                                       rightBottomButton.getBestWidthForHeight (bh));
+    const auto rightWidth = juce::jmin (innerWidth, juce::jmax (bestWidth, (innerWidth - m) / 2));
+    const auto rightX = d + innerWidth - rightWidth;
+    const auto leftWidth = juce::jmax (0, innerWidth - rightWidth - m);
+
+    rightTopButton.setBounds (rightX, firstRow, rightWidth, bh);
+    rightBottomButton.setBounds (rightX, secondRow, rightWidth, bh);
+    leftTopButton.setBounds (d, firstRow, leftWidth, bh);
+    leftBottomButton.setBounds (d, secondRow, leftWidth, bh);
+}
+
+//==============================================================================
+void BrevinLookAndFeel::drawPresetInfoBackground (juce::Graphics& g, juce::Component& infoPanel)
+{
+    const auto c = getOwnColour (presetInfoBackgroundColourId);
+    const auto w = (float) infoPanel.getWidth();
+    const auto h = (float) infoPanel.getHeight();
+    const auto t = getHairlineThickness();
+
+    g.setColour (c.darker (0.04f));
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 4.0f);
+
+    g.setColour (c.darker (0.185f));
+    g.drawRoundedRectangle (t * 0.5f, t * 0.5f, juce::jmax (0.0f, w - t), juce::jmax (0.0f, h - t), 4.0f, t);
+}
+
+void BrevinLookAndFeel::layoutPresetInfoComponent (juce::Component& infoPanel, juce::Label& nameLabel,
+                                                   juce::Component& nameValue, juce::Label& bankLabel,
+                                                   juce::Component& bankValue, juce::Label& authorLabel,
+                                                   juce::Component& authorValue, juce::Label& descriptionLabel,
+                                                   juce::Component& description)
+{
+    const auto w = juce::jmax (0, infoPanel.getWidth());
+    const auto h4 = juce::jmax (0, infoPanel.getHeight() - 4);
+    const auto half = juce::jmin (truncatedProportion (0.5, infoPanel.getWidth()), w);
+
+    // Captions are measured in the font they are drawn in.
+    const auto textWidth = [] (juce::Label& label)
+    { return (int) std::ceil (label.getLookAndFeel().getLabelFont (label).getStringWidthFloat (label.getText())); };
+
+    const auto captionWidth = juce::jmin (half, 20 + juce::jmax (textWidth (nameLabel), textWidth (bankLabel),
+                                                                 textWidth (authorLabel)));
+
+    auto y = 2;
+    auto left = h4;
+
+    const auto nextRow = [&y, &left]
+    {
+        const auto rowHeight = juce::jmin (20, left);
+        const auto rowY = y;
+        left -= rowHeight;
+        const auto gap = juce::jmin (2, left);
+        left -= gap;
+        y += rowHeight + gap;
+        return std::make_pair (rowY, rowHeight);
+    };
+
+    const std::pair<juce::Label*, juce::Component*> rows[] = {
+        {&nameLabel, &nameValue}, {&bankLabel, &bankValue}, {&authorLabel, &authorValue}};
+
+    for (const auto& [caption, value] : rows)
+    {
+        const auto [rowY, rowHeight] = nextRow();
+        caption->setBounds (0, rowY, captionWidth, rowHeight);
+        value->setBounds (captionWidth, rowY, half - captionWidth, rowHeight);
+    }
+
+    // The description's caption on a row of its own, its text across the right half.
+    const auto [captionY, captionHeight] = nextRow();
+    descriptionLabel.setBounds (0, captionY, half, captionHeight);
+
+    const auto g = juce::jmin (2, w - half);
+    description.setBounds (half + g, 2, w - half - g, h4);
+}
+
+//==============================================================================
+void BrevinLookAndFeel::layoutPresetsBrowserTabbedComponent (juce::Component& browser, juce::TextEditor& searchEditor,
+                                                             juce::Component& clearSearchButton,
+                                                             juce::Drawable& searchIcon, juce::Component& recentTab)
+{
+    const auto w = browser.getWidth();
+    const auto h = browser.getHeight();
+    const auto e = proportion (0.07, h);
+    const auto right = recentTab.getRight();
+
+    searchEditor.setBounds (right - proportion (0.2, w), 0, proportion (0.17, w), e);
+    searchEditor.applyFontToAllText (plainFont ((float) proportion (0.0596, h)));
+
+    const auto l = proportion (0.0276, w);
+    clearSearchButton.setBounds (right - l - 1, proportion (0.007, h), l, l);
+
+    const auto m = proportion (0.052, w);
+    const auto u = proportion (0.042, h);
+
+    if (m > 0 && u > 0)
+        searchIcon.setTransformToFit (juce::Rectangle<float> ((float) (searchEditor.getX() - m),
+                                                              (float) proportion (0.0175, h), (float) m, (float) u),
+                                      juce::RectanglePlacement::centred);
+
+    const auto sizePage = [e, u] (juce::Component* content)
+    {
+        if (auto* page = dynamic_cast<PresetsBrowserPage*> (content))
+        {
+            if (auto* tree = page->getBanksTree())
+                setTreeRowSize (*tree, e);
+
+            page->getPresetsList().setRowHeight (juce::jmax (1, e));
+            page->setPanelFonts (u);
+        }
+    };
+
+    // Every bank page (a tab's content is not a child while another tab shows), then the
+    // recent presets.
+    if (auto* tabs = dynamic_cast<juce::TabbedComponent*> (&browser))
+        for (int i = 0; i < tabs->getNumTabs(); ++i)
+            if (auto* content = tabs->getTabContentComponent (i); content != &recentTab)
+                sizePage (content);
+
+    sizePage (&recentTab);
+}
+
+//==============================================================================
+void BrevinLookAndFeel::fillPresetsTableRowBackground (PresetsTable&, juce::Graphics& g, int rowNumber, int, int,
+                                                       bool rowIsSelected)
+{
+    const auto id = rowIsSelected ? presetsTableSelectedRowColourId
+                                  : (rowNumber % 2 != 0 ? presetsTableOddRowColourId : presetsTableEvenRowColourId);
+    g.fillAll (getOwnColour (id));
+}
+
+void BrevinLookAndFeel::setUpPresetsTableHeader (PresetsTable&, juce::TableHeaderComponent& header)
+{
+    const auto setColumn = [&header] (int columnId, const juce::String& name, int width)
+    {
+        if (header.getIndexOfColumnId (columnId, false) >= 0)
+            header.setColumnName (columnId, name);
+        else
+            header.addColumn (name, columnId, width);
+    };
+
+    setColumn (1, TRANS ("Bank"), 100);
+    setColumn (2, TRANS ("Preset Name"), 200);
+
+    if (auto* table = dynamic_cast<juce::TableListBox*> (header.getParentComponent()))
+        table->setHeaderHeight (22);
+    else
+        header.setSize (header.getWidth(), 22);
+
+    header.setStretchToFitActive (true);
+}
+
+//==============================================================================
+int BrevinLookAndFeel::getButtonsListBoxRowHeight (ButtonsListBox& listBox)
+{
+    return listBox.getRowHeight();
 }
 
 } // namespace brevin

@@ -1,6 +1,25 @@
 #pragma once
 
+#include "framework/gui/AboutLookAndFeelMethods.h"
+#include "framework/gui/ButtonsListBoxLookAndFeelMethods.h"
+#include "framework/gui/ConfirmDialogLookAndFeelMethods.h"
+#include "framework/gui/DraggableComponentsSlotLookAndFeelMethods.h"
+#include "framework/gui/DraggableLookAndFeelMethods.h"
 #include "framework/gui/FilledPathButtonLookAndFeelMethods.h"
+#include "framework/gui/FunctionLookAndFeelMethods.h"
+#include "framework/gui/MidiCCLearnLookAndFeelMethods.h"
+#include "framework/gui/MultiSliderLookAndFeelMethods.h"
+#include "framework/gui/PluginFooterLookAndFeelMethods.h"
+#include "framework/gui/PluginHeaderLookAndFeelMethods.h"
+#include "framework/gui/PluginWidgetLookAndFeelMethods.h"
+#include "framework/gui/PopupBubbleLookAndFeelMethods.h"
+#include "framework/gui/PreferencesLookAndFeelMethods.h"
+#include "framework/gui/PresetInfoLookAndFeelMethods.h"
+#include "framework/gui/PresetsBrowserTabbedLookAndFeelMethods.h"
+#include "framework/gui/PresetsFreezerLookAndFeelMethods.h"
+#include "framework/gui/PresetsManagerLookAndFeelMethods.h"
+#include "framework/gui/PresetsTableLookAndFeelMethods.h"
+#include "framework/gui/SavePresetLookAndFeelMethods.h"
 #include "framework/gui/SharedFonts.h"
 
 #include <array>
@@ -18,10 +37,35 @@ namespace brevin
     colour table (each instance has its own copy, so a theme set on one leaves the others alone),
     the folder icons of file lists, the reference size of the editor it serves and the hi-res
     flag, from which font heights and hairline widths follow, and it redraws a set of JUCE
-    components in the framework's style. Message thread only.
+    components in the framework's style.
+
+    It also draws and lays out the framework's own components through their drawing interfaces
+    (the BrevinLookAndFeelMethods of each component). A component asks for a hook only when its
+    look-and-feel is a BrevinLookAndFeel, and otherwise draws nothing and leaves its children
+    where they are. Hooks that need the enclosing editor's size find it through EditorServices.
+    Message thread only.
 */
 class BrevinLookAndFeel : public juce::LookAndFeel_V3,
-                          public FilledPathButtonLookAndFeelMethods
+                          public PluginFooterLookAndFeelMethods,
+                          public PluginHeaderLookAndFeelMethods,
+                          public AboutLookAndFeelMethods,
+                          public PreferencesLookAndFeelMethods,
+                          public SavePresetLookAndFeelMethods,
+                          public MidiCCLearnLookAndFeelMethods,
+                          public FunctionLookAndFeelMethods,
+                          public MultiSliderLookAndFeelMethods,
+                          public PresetsManagerLookAndFeelMethods,
+                          public PresetsFreezerLookAndFeelMethods,
+                          public PresetInfoLookAndFeelMethods,
+                          public PresetsBrowserTabbedLookAndFeelMethods,
+                          public PresetsTableLookAndFeelMethods,
+                          public ButtonsListBoxLookAndFeelMethods,
+                          public PluginWidgetLookAndFeelMethods,
+                          public ConfirmDialogLookAndFeelMethods,
+                          public FilledPathButtonLookAndFeelMethods,
+                          public PopupBubbleLookAndFeelMethods,
+                          public DraggableLookAndFeelMethods,
+                          public DraggableComponentsSlotLookAndFeelMethods
 {
 public:
     BrevinLookAndFeel();
@@ -116,8 +160,98 @@ public:
                                    juce::Image& cachedImage) override;
 
     //==============================================================================
+    // The framework components' hooks.
+    void layoutConfirmDialog (ConfirmDialogComponent& dialog, juce::Label& messageLabel, juce::TextButton& firstButton,
+                              juce::TextButton& secondButton) override;
+
+    void drawPluginFooterBackground (juce::Graphics&, juce::Component& footer, juce::Component& midiMenuButton,
+                                     juce::Component& midiLearnIndicator) override;
+    void layoutPluginFooter (juce::Component& footer, juce::Component& tooltipDisplay, juce::Component& midiToggleButton,
+                             juce::Component& midiMenuButton, juce::Component& midiLearnIndicator,
+                             juce::Component& freezeButton, juce::Component& preferencesButton) override;
+
+    void drawPluginHeaderBackground (juce::Graphics&, juce::Component& header, juce::Component* leftLogo,
+                                     juce::Component* rightLogo, juce::Component* presetNameButton,
+                                     juce::Component* previousPresetButton, juce::Component* nextPresetButton,
+                                     juce::Component* undoButton, juce::Component* redoButton) override;
+    void layoutPluginHeader (juce::Component& header, juce::Component* leftLogo, juce::Component* rightLogo,
+                             juce::Component* presetNameButton, juce::Component* previousPresetButton,
+                             juce::Component* nextPresetButton, juce::Component* undoButton, juce::Component* redoButton,
+                             juce::Component* stateAButton, juce::Component* stateBButton,
+                             juce::Component* copyStateButton, juce::Component* randomizeButton) override;
+
+    void layoutAboutComponent (juce::Component& about, juce::Label& titleLabel, juce::Component& otherComponent,
+                               juce::Component& firstButton, juce::Component& secondButton, juce::Component& thirdButton,
+                               juce::Label& secondLabel) override;
+    void layoutPreferencesComponent (juce::Component& preferences, ButtonsListBox& pagesList,
+                                     juce::Component* contentPanel) override;
+
+    void layoutSavePresetEditPanel (juce::Component& savePreset, juce::Label& nameLabel, juce::TextEditor& nameEditor,
+                                    juce::Label& authorLabel, juce::TextEditor& authorEditor,
+                                    juce::Label& descriptionLabel, juce::TextEditor& descriptionEditor,
+                                    juce::TextButton& newBankButton, juce::TextButton& saveButton,
+                                    juce::TextButton& cancelButton, juce::Label& bankLabel,
+                                    juce::Component& banksTree) override;
+    void layoutSavePresetReplacePanel (juce::Component& savePreset, juce::Label& firstLabel, juce::Label& secondLabel,
+                                       juce::TextButton& firstButton, juce::TextButton& secondButton) override;
+    void layoutSavePresetNoBankPanel (juce::Component& savePreset, juce::Label& firstLabel, juce::Label& secondLabel,
+                                      juce::Component& button) override;
+    int getCreateBankPanelHeight (juce::Component& savePreset) override;
+
+    void layoutMidiCCLearnComponent (juce::Component& learnComponent, juce::Label& label,
+                                     juce::Component& clearButton) override;
+
+    void drawFunctionComponentBackground (juce::Graphics&, FunctionComponent&) override;
+    void drawFunctionPoint (juce::Graphics&, FunctionComponent&, const BreakpointFunction::Point& point) override;
+    void drawFunctionCurve (juce::Graphics&, FunctionComponent&, const BreakpointFunction& function,
+                            int numPoints) override;
+    int getFunctionPointSize (FunctionComponent&) override;
+
+    void drawMultiSliderBackground (juce::Graphics&, juce::Component& multiSlider) override;
+    float getMultiSliderHorizontalSpacing (juce::Component& multiSlider) override;
+    float getMultiSliderVerticalSpacing (juce::Component& multiSlider) override;
+    float getMultiSliderOutlineThickness (juce::Component& multiSlider) override;
+
+    void drawPluginWidgetMidiLearnOverlay (juce::Graphics&, juce::Component& widget, bool isMouseOver,
+                                           bool isLearning) override;
+    int getMidiCCLearnCallOutWidth (juce::Component& widget) override;
+    int getMidiCCLearnCallOutHeight (juce::Component& widget) override;
+
+    int getPopupBubbleAllowedPlacement (juce::BubbleComponent& bubble) override;
+
+    juce::Rectangle<int> getDraggableComponentContentArea (juce::Component& draggable) override;
+    void drawDraggableComponent (juce::Graphics&, juce::Component& draggable, juce::Rectangle<int> area) override;
+    void drawDraggableComponentOutline (juce::Graphics&, juce::Component& draggable) override;
+    void drawDraggableComponentsSlot (juce::Graphics&, DraggableComponentsSlot& slot) override;
+
+    void layoutPresetsManagerComponent (juce::Component& manager, juce::Component& mainComponent,
+                                        juce::Label& firstLabel, juce::Label& secondLabel,
+                                        juce::Component& button) override;
+    void layoutPresetsFreezerComponent (juce::Component& freezer, juce::Label& explanationLabel,
+                                        ButtonsListBox& parametersList, juce::TextButton& rightTopButton,
+                                        juce::TextButton& rightBottomButton, juce::Component& leftTopButton,
+                                        juce::Component& leftBottomButton) override;
+
+    void drawPresetInfoBackground (juce::Graphics&, juce::Component& infoPanel) override;
+    void layoutPresetInfoComponent (juce::Component& infoPanel, juce::Label& nameLabel, juce::Component& nameValue,
+                                    juce::Label& bankLabel, juce::Component& bankValue, juce::Label& authorLabel,
+                                    juce::Component& authorValue, juce::Label& descriptionLabel,
+                                    juce::Component& description) override;
+
+    void layoutPresetsBrowserTabbedComponent (juce::Component& browser, juce::TextEditor& searchEditor,
+                                              juce::Component& clearSearchButton, juce::Drawable& searchIcon,
+                                              juce::Component& recentTab) override;
+
+    void fillPresetsTableRowBackground (PresetsTable& table, juce::Graphics&, int rowNumber, int width, int height,
+                                        bool rowIsSelected) override;
+    void setUpPresetsTableHeader (PresetsTable& table, juce::TableHeaderComponent& header) override;
+
     void drawFilledPathButtonPath (juce::Graphics&, FilledPathButton&, bool isHighlighted, bool isDown,
                                    juce::BorderSize<int> border) override;
+
+    int getButtonsListBoxRowHeight (ButtonsListBox&) override;
+
+    juce::Font getPopupBubbleFont (juce::BubbleComponent& bubble, juce::Component& target) override;
 
     //==============================================================================
     /** Height and width of the editor this look-and-feel serves (the editor writes them when it
