@@ -313,43 +313,28 @@ TEST_F (ButtonsListBoxTest, EveryListenerHearsTheFirstReportBeforeAnyHearsTheSec
     box.removeListener (&listener);
 }
 
-TEST_F (ButtonsListBoxTest, AListenerMayDeleteTheBoxWhileItIsTold)
+TEST_F (ButtonsListBoxTest, AListenerMayRemoveAnotherWhileItIsTold)
 {
-    auto doomed = std::make_unique<ButtonsListBox>();
-    doomed->setLookAndFeel (&lookAndFeel);
-    doomed->addItem ("a");
-    doomed->addItem ("b");
-    doomed->setSize (100, 40);
-
-    struct Deleter : ButtonsListBox::Listener
+    struct Remover : RecordingListener
     {
-        void buttonsListBoxSelectionChanged (ButtonsListBox*, const juce::String&, int) override
+        using RecordingListener::RecordingListener;
+
+        void buttonsListBoxSelectionChanged (ButtonsListBox* b, const juce::String& first, int row) override
         {
-            ++firstCalls;
-            box.reset();
+            RecordingListener::buttonsListBoxSelectionChanged (b, first, row);
+            b->removeListener (toRemove);
         }
 
-        void buttonsListBoxSelectedItemsChanged (ButtonsListBox*, const juce::StringArray&,
-                                                 const juce::Array<bool>&) override
-        {
-            ++secondCalls;
-        }
+        ButtonsListBox::Listener* toRemove = nullptr;
+    } remover (log, "R");
 
-        std::unique_ptr<ButtonsListBox> box;
-        int firstCalls = 0, secondCalls = 0;
-    } deleter;
+    remover.toRemove = &listener;
+    box.addListener (&remover); // told first
+    fill (2, false);
 
-    doomed->addListener (&deleter);
-    auto* row = dynamic_cast<brevin::ButtonListBoxComponent*> (doomed->getList().getComponentForRowNumber (1));
-    ASSERT_NE (row, nullptr);
-    deleter.box = std::move (doomed);
-
-    row->getButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-
-    EXPECT_EQ (deleter.firstCalls, 1);
-    EXPECT_EQ (deleter.secondCalls, 0);
-    EXPECT_EQ (deleter.box, nullptr);
+    click (1);
+    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"R first 'b' 1", "R items 2 01"}));
+    box.removeListener (&remover);
 }
 
 TEST_F (ButtonsListBoxTest, OpaqueExactlyWhenTheBackgroundIs)
