@@ -3,6 +3,8 @@
 #include "framework/gui/BrevinColourIds.h"
 #include "framework/gui/BrevinLookAndFeel.h"
 
+#include <utility>
+
 namespace brevin
 {
 
@@ -115,6 +117,8 @@ void ButtonsListBox::changeListenerCallback (juce::ChangeBroadcaster*)
 
     const auto firstName = juce::isPositiveAndBelow (first, names.size()) ? names[first] : juce::String();
 
+    // What the listeners select while they are told is the owner's doing, not the person's.
+    const auto depth = std::exchange (personChangeDepth, 0);
     juce::Component::BailOutChecker checker (this);
     listeners.callChecked (checker, [&] (Listener& l)
                            { l.buttonsListBoxSelectionChanged (this, firstName, first); });
@@ -124,6 +128,9 @@ void ButtonsListBox::changeListenerCallback (juce::ChangeBroadcaster*)
 
     listeners.callChecked (checker, [&] (Listener& l)
                            { l.buttonsListBoxSelectedItemsChanged (this, names, selected); });
+
+    if (!checker.shouldBailOut())
+        personChangeDepth = depth;
 }
 
 //==============================================================================

@@ -337,6 +337,35 @@ TEST_F (ButtonsListBoxTest, AListenerMayRemoveAnotherWhileItIsTold)
     box.removeListener (&remover);
 }
 
+TEST_F (ButtonsListBoxTest, WhatAListenerSelectsWhileItIsToldIsTheOwnersAndTellsNobody)
+{
+    // As the freezer does: it hears a tick, writes the frozen flags and ticks rows back.
+    struct Mirror : RecordingListener
+    {
+        using RecordingListener::RecordingListener;
+
+        void buttonsListBoxSelectedItemsChanged (ButtonsListBox* b, const juce::StringArray& names,
+                                                 const juce::Array<bool>& selected) override
+        {
+            RecordingListener::buttonsListBoxSelectedItemsChanged (b, names, selected);
+            b->getList().selectRow (2, true, false);
+        }
+    } mirror (log, "M");
+
+    box.removeListener (&listener);
+    box.addListener (&mirror);
+    fill (3, true);
+
+    click (0);
+    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"M first 'a' 0", "M items 3 100"}));
+    EXPECT_EQ (ticks(), (std::vector<bool>{true, false, true}));
+
+    // The person's next change is reported as before.
+    click (1);
+    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"M first 'a' 0", "M items 3 111"}));
+    box.removeListener (&mirror);
+}
+
 TEST_F (ButtonsListBoxTest, OpaqueExactlyWhenTheBackgroundIs)
 {
     fill (2, false);
