@@ -18,6 +18,7 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$jobs"
 
-# Tests that draw need a display: run the suite under a private X server.
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+# Tests that draw need a display: run the suite under a private X server, one that keeps its
+# state between the test processes instead of starting afresh whenever the last one ends.
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
     ctest --preset "$preset" --output-on-failure --parallel "$jobs"

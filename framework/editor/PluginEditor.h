@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/gui/EditorServices.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "framework/model/EditorSetup.h"
@@ -25,7 +27,8 @@ class PluginProcessor;
     the editor's guard, or are atomic.
 */
 class PluginEditor : public juce::AudioProcessorEditor,
-                     public EditorSetup
+                     public EditorSetup,
+                     public EditorServices
 {
 public:
     explicit PluginEditor (PluginProcessor& processorToEdit);
@@ -57,6 +60,9 @@ public:
         Message thread. */
     void setUpdateChecker (std::unique_ptr<juce::Thread> checker);
     juce::Thread* getUpdateChecker() const noexcept { return updateChecker.get(); }
+
+    /** The editor itself, for the toolkit's components and look-and-feels inside it. */
+    juce::Component& getEditorComponent() noexcept override { return *this; }
 
     PluginProcessor& pluginProcessor;
 

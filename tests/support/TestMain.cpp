@@ -5,6 +5,7 @@
 
 #include "framework/model/SupportFolders.h"
 #include "support/TestFolders.h"
+#include "support/WindowSystemAtoms.h"
 
 int main (int argc, char** argv)
 {
@@ -14,6 +15,9 @@ int main (int argc, char** argv)
     // or writes the real user's files. The environment variables also reach plug-in binaries
     // that a test loads into this process.
     vantor::test::TestFolders::initialiseForProcess();
+
+    // Windows need a few atoms that a window manager would have made (see the function).
+    vantor::test::nameWindowManagerAtoms();
 
     int result = 0;
     {
