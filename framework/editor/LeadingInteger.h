@@ -26,7 +26,7 @@ inline juce::int64 parseLeadingInteger (const juce::String& text) noexcept
 
     constexpr auto limit = std::numeric_limits<juce::int64>::max();
     juce::uint64 magnitude = 0;
-    const auto maxMagnitude = negative ? (juce::uint64)limit + 1 : (juce::uint64)limit;
+    const auto maxMagnitude = negative ? (juce::uint64) limit + 1 : (juce::uint64) limit;
 
     for (; *p >= '0' && *p <= '9'; ++p)
     {
@@ -41,19 +41,19 @@ inline juce::int64 parseLeadingInteger (const juce::String& text) noexcept
         magnitude = magnitude * 10 + digit;
     }
 
-    if (!negative)
-        return (juce::int64)magnitude;
+    if (! negative)
+        return (juce::int64) magnitude;
 
-    return magnitude == (juce::uint64)limit + 1 ? std::numeric_limits<juce::int64>::min()
-                                                : -(juce::int64)magnitude;
+    return magnitude == (juce::uint64) limit + 1 ? std::numeric_limits<juce::int64>::min()
+                                                 : -(juce::int64) magnitude;
 }
 
 /** The same reading, saturated to the range of int (as atoi reads in-range numbers). */
 inline int parseLeadingInt (const juce::String& text) noexcept
 {
-    return (int)juce::jlimit ((juce::int64)std::numeric_limits<int>::min(),
-                              (juce::int64)std::numeric_limits<int>::max(),
-                              parseLeadingInteger (text));
+    return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
+                               (juce::int64) std::numeric_limits<int>::max(),
+                               parseLeadingInteger (text));
 }
 
 } // namespace brevin

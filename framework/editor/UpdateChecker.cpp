@@ -43,7 +43,7 @@ std::optional<AddressParts> splitAddress (const juce::URL& address)
     const auto rest = text.substring (schemeEnd + 3);
     auto authorityEnd = rest.length();
 
-    for (auto stop : {'/', '?', '#', '\\'})
+    for (auto stop : { '/', '?', '#', '\\' })
         if (const auto i = rest.indexOfChar (stop); i >= 0)
             authorityEnd = juce::jmin (authorityEnd, i);
 
@@ -72,15 +72,15 @@ std::optional<AddressParts> splitAddress (const juce::URL& address)
     if (parts.host.isEmpty())
         return std::nullopt;
 
-    for (auto p = parts.host.getCharPointer(); !p.isEmpty(); ++p)
-        if (!isHostCharacter (*p, bracketed))
+    for (auto p = parts.host.getCharPointer(); ! p.isEmpty(); ++p)
+        if (! isHostCharacter (*p, bracketed))
             return std::nullopt;
 
     if (portText.isNotEmpty())
     {
         const auto digits = portText.substring (1);
 
-        if (!portText.startsWithChar (':') || digits.isEmpty() || digits.length() > 5 || !digits.containsOnly ("0123456789"))
+        if (! portText.startsWithChar (':') || digits.isEmpty() || digits.length() > 5 || ! digits.containsOnly ("0123456789"))
             return std::nullopt;
 
         parts.port = digits.getIntValue();
@@ -102,7 +102,7 @@ bool isLoopbackHost (const juce::String& host)
         return false;
 
     for (const auto& piece : pieces)
-        if (piece.isEmpty() || piece.length() > 3 || !piece.containsOnly ("0123456789") || piece.getIntValue() > 255)
+        if (piece.isEmpty() || piece.length() > 3 || ! piece.containsOnly ("0123456789") || piece.getIntValue() > 255)
             return false;
 
     return pieces[0].getIntValue() == 127;
@@ -115,11 +115,11 @@ juce::StringArray splitItems (const juce::String& body)
     int itemStart = 0, index = 0;
     bool quoted = false;
 
-    for (auto p = body.getCharPointer(); !p.isEmpty(); ++p, ++index)
+    for (auto p = body.getCharPointer(); ! p.isEmpty(); ++p, ++index)
     {
         if (*p == '"')
-            quoted = !quoted;
-        else if (*p == ';' && !quoted)
+            quoted = ! quoted;
+        else if (*p == ';' && ! quoted)
         {
             items.add (body.substring (itemStart, index));
             itemStart = index + 1;
@@ -158,7 +158,7 @@ void dropCutCharacter (juce::MemoryBlock& body)
 juce::String bodyToText (const juce::MemoryBlock& body)
 {
     const auto* data = static_cast<const char*> (body.getData());
-    const auto size = (int)body.getSize();
+    const auto size = (int) body.getSize();
 
     if (size <= 0)
         return {};
@@ -172,10 +172,10 @@ juce::String bodyToText (const juce::MemoryBlock& body)
         return juce::String::fromUTF8 (data + offset, size - offset);
 
     std::vector<juce::juce_wchar> characters;
-    characters.reserve ((size_t)size + 1);
+    characters.reserve ((size_t) size + 1);
 
     for (int i = 0; i < size; ++i)
-        characters.push_back ((juce::juce_wchar) (juce::uint8)data[i]);
+        characters.push_back ((juce::juce_wchar) (juce::uint8) data[i]);
 
     characters.push_back (0);
     return juce::String (juce::CharPointer_UTF32 (characters.data()));
@@ -189,7 +189,7 @@ struct ExitWatcher : public juce::WebInputStream::Listener
     explicit ExitWatcher (const juce::Thread& threadToWatch)
         : thread (threadToWatch) {}
 
-    bool postDataSendProgress (juce::WebInputStream&, int, int) override { return !thread.threadShouldExit(); }
+    bool postDataSendProgress (juce::WebInputStream&, int, int) override { return ! thread.threadShouldExit(); }
 
     const juce::Thread& thread;
 };
@@ -304,7 +304,7 @@ UpdateChecker::VersionReply UpdateChecker::parseVersionReply (const juce::String
 
 juce::int64 UpdateChecker::parseReleaseDate (const juce::String& text) noexcept
 {
-    return juce::jlimit ((juce::int64)0, maxReleaseDate, parseLeadingInteger (text));
+    return juce::jlimit ((juce::int64) 0, maxReleaseDate, parseLeadingInteger (text));
 }
 
 juce::String UpdateChecker::parseChangeLogReply (const juce::String& body)
@@ -316,7 +316,7 @@ bool UpdateChecker::isAllowedAddress (const juce::URL& addressToCheck)
 {
     const auto parts = splitAddress (addressToCheck);
 
-    if (!parts)
+    if (! parts)
         return false;
 
     return parts->scheme == "https" || (parts->scheme == "http" && isLoopbackHost (parts->host));
@@ -327,13 +327,13 @@ bool UpdateChecker::isAllowedRedirect (const juce::URL& from, const juce::URL& t
     const auto fromParts = splitAddress (from);
     const auto toParts = splitAddress (to);
 
-    if (!fromParts || !toParts || !isAllowedAddress (to))
+    if (! fromParts || ! toParts || ! isAllowedAddress (to))
         return false;
 
     if (fromParts->host != toParts->host)
         return false;
 
-    return !(fromParts->scheme == "https" && toParts->scheme != "https");
+    return ! (fromParts->scheme == "https" && toParts->scheme != "https");
 }
 
 juce::URL UpdateChecker::resolveRedirect (const juce::URL& from, const juce::String& location)
@@ -381,7 +381,7 @@ void UpdateChecker::run()
     else
         downloadVersionInfos();
 
-    if (!threadShouldExit())
+    if (! threadShouldExit())
     {
         finishedRunWasChangeLog = changeLogRun;
         triggerAsyncUpdate();
@@ -436,7 +436,7 @@ std::optional<juce::MemoryBlock> UpdateChecker::fetch (const juce::String& page)
 
     auto url = base.getChildURL (page);
 
-    if (!isAllowedAddress (url))
+    if (! isAllowedAddress (url))
         return std::nullopt;
 
     for (int redirects = 0;; ++redirects)
@@ -464,7 +464,7 @@ std::optional<juce::MemoryBlock> UpdateChecker::fetch (const juce::String& page)
             connectingStream = nullptr;
         }
 
-        if (!connected || threadShouldExit())
+        if (! connected || threadShouldExit())
             return std::nullopt;
 
         const auto status = stream.getStatusCode();
@@ -476,7 +476,7 @@ std::optional<juce::MemoryBlock> UpdateChecker::fetch (const juce::String& page)
 
             auto target = resolveRedirect (url, stream.getResponseHeaders()["Location"]);
 
-            if (!isAllowedRedirect (url, target))
+            if (! isAllowedRedirect (url, target))
                 return std::nullopt;
 
             url = std::move (target);
@@ -489,21 +489,21 @@ std::optional<juce::MemoryBlock> UpdateChecker::fetch (const juce::String& page)
         juce::MemoryBlock body;
         char chunk[readChunkBytes];
 
-        while (!threadShouldExit() && (int)body.getSize() < maxReplyBytes)
+        while (! threadShouldExit() && (int) body.getSize() < maxReplyBytes)
         {
-            const auto wanted = juce::jmin (readChunkBytes, maxReplyBytes - (int)body.getSize());
+            const auto wanted = juce::jmin (readChunkBytes, maxReplyBytes - (int) body.getSize());
             const auto numRead = stream.read (chunk, wanted);
 
             if (numRead <= 0)
                 break;
 
-            body.append (chunk, (size_t)numRead);
+            body.append (chunk, (size_t) numRead);
         }
 
         if (threadShouldExit())
             return std::nullopt;
 
-        if ((int)body.getSize() >= maxReplyBytes)
+        if ((int) body.getSize() >= maxReplyBytes)
             dropCutCharacter (body);
         else if (stream.isError())
             return std::nullopt; // the transfer broke off or timed out before its end

@@ -54,7 +54,7 @@ public:
     /** What a version reply says. */
     struct VersionReply
     {
-        juce::String versionText{"0.0.0"};
+        juce::String versionText { "0.0.0" };
         juce::int64 releaseDate = 0;
     };
 
@@ -182,8 +182,8 @@ private:
     juce::int64 latestReleaseDate = 0;
     juce::String changeLog;
 
-    std::atomic<bool> changeLogMode{false};
-    std::atomic<bool> finishedRunWasChangeLog{false};
+    std::atomic<bool> changeLogMode { false };
+    std::atomic<bool> finishedRunWasChangeLog { false };
 
     // The stream of the run while it connects, so that an exit request can cancel it.
     juce::CriticalSection streamLock;

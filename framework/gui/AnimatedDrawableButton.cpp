@@ -30,7 +30,7 @@ void AnimatedDrawableButton::mouseDown (const juce::MouseEvent& e)
 
 void AnimatedDrawableButton::mouseDrag (const juce::MouseEvent& e)
 {
-    if (!ignoringPopupClick)
+    if (! ignoringPopupClick)
         juce::DrawableButton::mouseDrag (e);
 }
 

@@ -14,7 +14,7 @@ void BreakpointFunction::addPoint (float x, float y, float curvature)
     while (index < points.size() && points.getUnchecked (index)->x <= x)
         ++index;
 
-    points.insert (index, new Point{x, y, curvature});
+    points.insert (index, new Point { x, y, curvature });
 }
 
 int BreakpointFunction::getNumPoints() const
@@ -78,7 +78,7 @@ float evaluateFunctionCurve (const BreakpointFunction& function, float x)
         const auto power = std::abs (p0.curvature) * function.curvatureScale + 1.0f;
         const auto falls = p1.y < p0.y;
 
-        if ((falls && p0.curvature > 0.0f) || (!falls && p0.curvature < 0.0f))
+        if ((falls && p0.curvature > 0.0f) || (! falls && p0.curvature < 0.0f))
             t = std::pow (t, power);
         else
             t = 1.0f - std::pow (1.0f - t, power);

@@ -26,11 +26,11 @@ using juce::Colour;
 namespace Colours = juce::Colours;
 
 // Fixed colours of this look-and-feel's drawings (the themeable ones are colour ids).
-const Colour menuSeparatorColour{0x66999999};
-const Colour tableHeaderBackground{0xffbfbfbf}; // light grey, darker by 0.1
-const Colour tableHeaderTextColour{0xff353535}; // dark grey, darker by 0.6
-const Colour tableSortArrowColour{0x99000000};
-const Colour callOutFillColour{0xfc242424};
+const Colour menuSeparatorColour { 0x66999999 };
+const Colour tableHeaderBackground { 0xffbfbfbf }; // light grey, darker by 0.1
+const Colour tableHeaderTextColour { 0xff353535 }; // dark grey, darker by 0.6
+const Colour tableSortArrowColour { 0x99000000 };
+const Colour callOutFillColour { 0xfc242424 };
 
 Colour withAlphaByte (Colour c, int alpha)
 {
@@ -64,128 +64,128 @@ const std::vector<std::pair<int, juce::uint32>>& BrevinLookAndFeel::getDefaultCo
         const auto greyText = argb (Colours::lightgrey.darker (0.65f).brighter (0.3f));
         const auto slotBackground = Colour (0xff111111);
 
-        return std::vector<std::pair<int, juce::uint32>>{
-            {textButtonTextOverColourId, 0xffd3d3d3},
-            {popupMenuSectionHeaderBackgroundColourId, 0xff555555},
-            {widgetValueColourId, 0xffffffff},
-            {juce::TextButton::buttonColourId, 0xff808080},
-            {juce::TextButton::buttonOnColourId, 0xff808080},
-            {juce::TextButton::textColourOffId, greyText},
-            {juce::TextButton::textColourOnId, 0xffa56b2a},
-            {juce::DrawableButton::backgroundColourId, 0x00000000},
-            {juce::DrawableButton::backgroundOnColourId, 0x00000000},
-            {juce::TooltipWindow::textColourId, 0xffd3d3d3},
-            {juce::TooltipWindow::outlineColourId, 0xff808080},
-            {juce::TooltipWindow::backgroundColourId, 0xff000000},
-            {juce::BubbleComponent::backgroundColourId, 0xff000000},
-            {juce::BubbleComponent::outlineColourId, 0xff808080},
-            {juce::Slider::textBoxTextColourId, 0xff808080},
-            {juce::Slider::textBoxBackgroundColourId, 0x00000000},
-            {juce::Slider::textBoxHighlightColourId, 0xff808080},
-            {juce::Slider::textBoxOutlineColourId, 0x00000000},
-            {juce::Slider::rotarySliderFillColourId, 0xffa56b2a},
-            {juce::Slider::textBoxTextColourId, argb (Colours::lightgrey.darker (0.65f).brighter (0.2f))},
-            {juce::Slider::textBoxHighlightColourId, 0xff9babda},
-            {juce::Label::backgroundWhenEditingColourId, 0x00000000},
-            {juce::TextEditor::focusedOutlineColourId, 0xff9babda},
-            {juce::TabbedComponent::backgroundColourId, 0x00000000},
-            {juce::TabbedButtonBar::tabTextColourId, 0xff000000},
-            {juce::TabbedButtonBar::frontTextColourId, 0xff000000},
-            {juce::TabbedButtonBar::tabOutlineColourId, 0xff555555},
-            {juce::DirectoryContentsDisplayComponent::highlightColourId, 0xff9babda},
-            {0x0CDBD8D3, 0xff555555},
-            {0x0C4B7E90, 0x00000000},
-            {0x0C9127E0, 0x00000000},
-            {presetsBrowserFactoryTabColourId, 0xffd3d3d3},
-            {presetsBrowserUserTabColourId, 0xffd3d3d3},
-            {presetsBrowserRecentTabColourId, 0xffd3d3d3},
-            {confirmDialogBackgroundColourId, 0xffd3d3d3},
-            {confirmDialogTextColourId, 0xff000000},
-            {presetsTableBackgroundColourId, 0xffd3d3d3},
-            {0x0C2296FE, 0xff555555},
-            {presetsTableSelectedRowColourId, 0xff9babda},
-            {presetsTableEvenRowColourId, argb (Colours::whitesmoke.darker (0.1f))},
-            {presetsTableOddRowColourId, argb (Colours::whitesmoke.darker (0.15f))},
-            {presetsTableSelectedCellColourId, 0xffb7c3e4},
-            {presetsTableOddRowTextColourId, 0xff000000},
-            {presetsTableEvenRowTextColourId, 0xff000000},
-            {presetsTableOddRowSelectedTextColourId, 0xff000000},
-            {presetsTableEvenRowSelectedTextColourId, 0xff000000},
-            {juce::DirectoryContentsDisplayComponent::highlightColourId, 0xff9babda},
-            {juce::DirectoryContentsDisplayComponent::textColourId, 0xff000000},
-            {presetInfoBackgroundColourId, 0xffd3d3d3},
-            {presetInfoLabelColourId, 0xff555555},
-            {presetInfoTextColourId, 0xff000000},
-            {juce::ResizableWindow::backgroundColourId, 0xffd3d3d3},
-            {0x0CEF08C0, 0xffd3d3d3},
-            {updateChangeLogBackgroundColourId, 0xffd3d3d3},
-            {0x00C80060, 0xff000000},
-            {midiCCLearnTextColourId, 0xffd3d3d3},
-            {midiCCLearnClearButtonColourId, 0xff808080},
-            {midiCCLearnClearButtonOverColourId, 0xffd3d3d3},
-            {midiCCLearnClearButtonDownColourId, 0xff555555},
-            {barBackgroundColourId, 0xff000000},
-            {barSeparatorColourId, argb (Colours::black.contrasting (0.2f))},
-            {headerLogoColourId, argb (Colours::grey.brighter (0.1f))},
-            {barIconOverColourId, argb (Colours::grey.brighter (0.4f))},
-            {barAccentColourId, 0xffa56b2a},
-            {presetArrowColourId, 0xff808080},
-            {barTextColourId, argb (Colours::lightgrey.darker (0.4f))},
-            {barIconColourId, 0xff808080},
-            {midiLearnIndicatorOnColourId, 0xffa56b2a},
-            {pluginWindowBackgroundColourId, 0xffd3d3d3},
-            {juce::ResizableWindow::backgroundColourId, 0xffd3d3d3},
-            {tooltipDisplayBackgroundColourId, 0x00000000},
-            {tooltipDisplayTextColourId, 0xffd3d3d3},
-            {tooltipDisplayEmptyTextColourId, 0xffd3d3d3},
-            {tooltipDisplayBoldTextColourId, 0xffd3d3d3},
-            {buttonsListBoxBackgroundColourId, 0x00000000},
-            {0x0CEF67E0, 0xff000000},
-            {0x0CE961C0, 0xff555555},
-            {juce::PopupMenu::highlightedTextColourId, 0xffa56b2a},
-            {midiLearnOverlayActiveColourId, 0xffcd853f},
-            {midiLearnOverlayColourId, 0xff9babda},
-            {savePresetBackgroundColourId, 0x00ffffff},
-            {savePresetTextColourId, 0xff000000},
-            {0x0CEF68C0, 0xff808080},
-            {0x0CEF67F0, 0xffd3d3d3},
-            {functionBackgroundColourId, 0xff000000},
-            {functionPointColourId, 0xffa56b2a},
-            {functionSelectedPointColourId, 0xff9babda},
-            {0x0C9821F0, 0xff9babda},
-            {functionCurveColourId, 0xffa56b2a},
-            {0x0C098AAB, 0x00000000},
-            {0x0C01CEAB, 0x00000000},
-            {0x0CCEFEA2, 0xffd3d3d3},
-            {multiSliderBackgroundColourId, 0xff000000},
-            {0x0C2341F0, 0xb29babda},
-            {multiSliderOutlineColourId, 0xff555555},
-            {0x0C2391F0, 0xb2a56b2a},
-            {0x0C099FAB, 0x00000000},
-            {0x0C086FAB, 0x00000000},
-            {0x0CC2CDA2, 0xffd3d3d3},
-            {displayTextBackgroundColourId, argb (Colours::lightgrey.darker (0.04f))},
-            {displayTextColourId, 0xff000000},
-            {filledPathButtonBackgroundDownColourId, 0xff555555},
-            {filledPathButtonBackgroundColourId, 0xff555555},
-            {filledPathButtonBackgroundOverColourId, 0xff555555},
-            {filledPathButtonPathDownColourId, 0xffffa500},
-            {filledPathButtonPathColourId, 0xffd3d3d3},
-            {filledPathButtonPathOverColourId, 0xffadd8e6},
-            {buttonsDropDownListButtonColourId, 0xff808080},
-            {buttonsDropDownListTextColourId, greyText},
-            {draggableComponentsSlotBackgroundColourId, slotBackground.getARGB()},
-            {draggableComponentsSlotOutlineColourId, argb (slotBackground.contrasting (0.2f))},
-            {draggableComponentsSlotCellColourId, argb (slotBackground.contrasting (0.4f))},
-            {draggableComponentBackgroundColourId, 0xff111111},
-            {draggableComponentOutlineColourId, 0xff111111},
-            {draggableComponentOutlineOverColourId, argb (slotBackground.contrasting (0.25f))},
-            {draggableComponentIconColourId, 0xff111111},
-            {draggableComponentIconOverColourId, argb (slotBackground.contrasting (0.25f))},
-            {juce::AlertWindow::backgroundColourId, 0xffd3d3d3},
-            {juce::AlertWindow::textColourId, 0xff000000},
-            {juce::ProgressBar::backgroundColourId, argb (Colours::lightgrey.brighter (0.4f))},
-            {juce::ProgressBar::foregroundColourId, 0xff555555},
+        return std::vector<std::pair<int, juce::uint32>> {
+            { textButtonTextOverColourId, 0xffd3d3d3 },
+            { popupMenuSectionHeaderBackgroundColourId, 0xff555555 },
+            { widgetValueColourId, 0xffffffff },
+            { juce::TextButton::buttonColourId, 0xff808080 },
+            { juce::TextButton::buttonOnColourId, 0xff808080 },
+            { juce::TextButton::textColourOffId, greyText },
+            { juce::TextButton::textColourOnId, 0xffa56b2a },
+            { juce::DrawableButton::backgroundColourId, 0x00000000 },
+            { juce::DrawableButton::backgroundOnColourId, 0x00000000 },
+            { juce::TooltipWindow::textColourId, 0xffd3d3d3 },
+            { juce::TooltipWindow::outlineColourId, 0xff808080 },
+            { juce::TooltipWindow::backgroundColourId, 0xff000000 },
+            { juce::BubbleComponent::backgroundColourId, 0xff000000 },
+            { juce::BubbleComponent::outlineColourId, 0xff808080 },
+            { juce::Slider::textBoxTextColourId, 0xff808080 },
+            { juce::Slider::textBoxBackgroundColourId, 0x00000000 },
+            { juce::Slider::textBoxHighlightColourId, 0xff808080 },
+            { juce::Slider::textBoxOutlineColourId, 0x00000000 },
+            { juce::Slider::rotarySliderFillColourId, 0xffa56b2a },
+            { juce::Slider::textBoxTextColourId, argb (Colours::lightgrey.darker (0.65f).brighter (0.2f)) },
+            { juce::Slider::textBoxHighlightColourId, 0xff9babda },
+            { juce::Label::backgroundWhenEditingColourId, 0x00000000 },
+            { juce::TextEditor::focusedOutlineColourId, 0xff9babda },
+            { juce::TabbedComponent::backgroundColourId, 0x00000000 },
+            { juce::TabbedButtonBar::tabTextColourId, 0xff000000 },
+            { juce::TabbedButtonBar::frontTextColourId, 0xff000000 },
+            { juce::TabbedButtonBar::tabOutlineColourId, 0xff555555 },
+            { juce::DirectoryContentsDisplayComponent::highlightColourId, 0xff9babda },
+            { 0x0CDBD8D3, 0xff555555 },
+            { 0x0C4B7E90, 0x00000000 },
+            { 0x0C9127E0, 0x00000000 },
+            { presetsBrowserFactoryTabColourId, 0xffd3d3d3 },
+            { presetsBrowserUserTabColourId, 0xffd3d3d3 },
+            { presetsBrowserRecentTabColourId, 0xffd3d3d3 },
+            { confirmDialogBackgroundColourId, 0xffd3d3d3 },
+            { confirmDialogTextColourId, 0xff000000 },
+            { presetsTableBackgroundColourId, 0xffd3d3d3 },
+            { 0x0C2296FE, 0xff555555 },
+            { presetsTableSelectedRowColourId, 0xff9babda },
+            { presetsTableEvenRowColourId, argb (Colours::whitesmoke.darker (0.1f)) },
+            { presetsTableOddRowColourId, argb (Colours::whitesmoke.darker (0.15f)) },
+            { presetsTableSelectedCellColourId, 0xffb7c3e4 },
+            { presetsTableOddRowTextColourId, 0xff000000 },
+            { presetsTableEvenRowTextColourId, 0xff000000 },
+            { presetsTableOddRowSelectedTextColourId, 0xff000000 },
+            { presetsTableEvenRowSelectedTextColourId, 0xff000000 },
+            { juce::DirectoryContentsDisplayComponent::highlightColourId, 0xff9babda },
+            { juce::DirectoryContentsDisplayComponent::textColourId, 0xff000000 },
+            { presetInfoBackgroundColourId, 0xffd3d3d3 },
+            { presetInfoLabelColourId, 0xff555555 },
+            { presetInfoTextColourId, 0xff000000 },
+            { juce::ResizableWindow::backgroundColourId, 0xffd3d3d3 },
+            { 0x0CEF08C0, 0xffd3d3d3 },
+            { updateChangeLogBackgroundColourId, 0xffd3d3d3 },
+            { 0x00C80060, 0xff000000 },
+            { midiCCLearnTextColourId, 0xffd3d3d3 },
+            { midiCCLearnClearButtonColourId, 0xff808080 },
+            { midiCCLearnClearButtonOverColourId, 0xffd3d3d3 },
+            { midiCCLearnClearButtonDownColourId, 0xff555555 },
+            { barBackgroundColourId, 0xff000000 },
+            { barSeparatorColourId, argb (Colours::black.contrasting (0.2f)) },
+            { headerLogoColourId, argb (Colours::grey.brighter (0.1f)) },
+            { barIconOverColourId, argb (Colours::grey.brighter (0.4f)) },
+            { barAccentColourId, 0xffa56b2a },
+            { presetArrowColourId, 0xff808080 },
+            { barTextColourId, argb (Colours::lightgrey.darker (0.4f)) },
+            { barIconColourId, 0xff808080 },
+            { midiLearnIndicatorOnColourId, 0xffa56b2a },
+            { pluginWindowBackgroundColourId, 0xffd3d3d3 },
+            { juce::ResizableWindow::backgroundColourId, 0xffd3d3d3 },
+            { tooltipDisplayBackgroundColourId, 0x00000000 },
+            { tooltipDisplayTextColourId, 0xffd3d3d3 },
+            { tooltipDisplayEmptyTextColourId, 0xffd3d3d3 },
+            { tooltipDisplayBoldTextColourId, 0xffd3d3d3 },
+            { buttonsListBoxBackgroundColourId, 0x00000000 },
+            { 0x0CEF67E0, 0xff000000 },
+            { 0x0CE961C0, 0xff555555 },
+            { juce::PopupMenu::highlightedTextColourId, 0xffa56b2a },
+            { midiLearnOverlayActiveColourId, 0xffcd853f },
+            { midiLearnOverlayColourId, 0xff9babda },
+            { savePresetBackgroundColourId, 0x00ffffff },
+            { savePresetTextColourId, 0xff000000 },
+            { 0x0CEF68C0, 0xff808080 },
+            { 0x0CEF67F0, 0xffd3d3d3 },
+            { functionBackgroundColourId, 0xff000000 },
+            { functionPointColourId, 0xffa56b2a },
+            { functionSelectedPointColourId, 0xff9babda },
+            { 0x0C9821F0, 0xff9babda },
+            { functionCurveColourId, 0xffa56b2a },
+            { 0x0C098AAB, 0x00000000 },
+            { 0x0C01CEAB, 0x00000000 },
+            { 0x0CCEFEA2, 0xffd3d3d3 },
+            { multiSliderBackgroundColourId, 0xff000000 },
+            { 0x0C2341F0, 0xb29babda },
+            { multiSliderOutlineColourId, 0xff555555 },
+            { 0x0C2391F0, 0xb2a56b2a },
+            { 0x0C099FAB, 0x00000000 },
+            { 0x0C086FAB, 0x00000000 },
+            { 0x0CC2CDA2, 0xffd3d3d3 },
+            { displayTextBackgroundColourId, argb (Colours::lightgrey.darker (0.04f)) },
+            { displayTextColourId, 0xff000000 },
+            { filledPathButtonBackgroundDownColourId, 0xff555555 },
+            { filledPathButtonBackgroundColourId, 0xff555555 },
+            { filledPathButtonBackgroundOverColourId, 0xff555555 },
+            { filledPathButtonPathDownColourId, 0xffffa500 },
+            { filledPathButtonPathColourId, 0xffd3d3d3 },
+            { filledPathButtonPathOverColourId, 0xffadd8e6 },
+            { buttonsDropDownListButtonColourId, 0xff808080 },
+            { buttonsDropDownListTextColourId, greyText },
+            { draggableComponentsSlotBackgroundColourId, slotBackground.getARGB() },
+            { draggableComponentsSlotOutlineColourId, argb (slotBackground.contrasting (0.2f)) },
+            { draggableComponentsSlotCellColourId, argb (slotBackground.contrasting (0.4f)) },
+            { draggableComponentBackgroundColourId, 0xff111111 },
+            { draggableComponentOutlineColourId, 0xff111111 },
+            { draggableComponentOutlineOverColourId, argb (slotBackground.contrasting (0.25f)) },
+            { draggableComponentIconColourId, 0xff111111 },
+            { draggableComponentIconOverColourId, argb (slotBackground.contrasting (0.25f)) },
+            { juce::AlertWindow::backgroundColourId, 0xffd3d3d3 },
+            { juce::AlertWindow::textColourId, 0xff000000 },
+            { juce::ProgressBar::backgroundColourId, argb (Colours::lightgrey.brighter (0.4f)) },
+            { juce::ProgressBar::foregroundColourId, 0xff555555 },
         };
     }();
 
@@ -239,7 +239,7 @@ Colour BrevinLookAndFeel::getOwnColour (int colourId) const
 
 juce::Font BrevinLookAndFeel::withBoldStyle (const juce::Font& font) const
 {
-    if (!font.isBold() && font.getTypefaceName() == regularFont.getTypefaceName() && font.getTypefaceStyle() == regularFont.getTypefaceStyle())
+    if (! font.isBold() && font.getTypefaceName() == regularFont.getTypefaceName() && font.getTypefaceStyle() == regularFont.getTypefaceStyle())
         return boldFont.withHeight (font.getHeight()).withHorizontalScale (font.getHorizontalScale());
 
     return font.boldened();
@@ -279,7 +279,7 @@ void BrevinLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& b
                                               bool shouldDrawButtonAsDown)
 {
     const auto enabled = button.isEnabled();
-    const auto thickness = !enabled ? 0.4f : (shouldDrawButtonAsHighlighted || shouldDrawButtonAsDown ? 1.2f : 0.7f);
+    const auto thickness = ! enabled ? 0.4f : (shouldDrawButtonAsHighlighted || shouldDrawButtonAsDown ? 1.2f : 0.7f);
     const auto inset = [thickness] (bool connected)
     { return connected ? 0.1f : thickness * 0.5f; };
 
@@ -354,7 +354,7 @@ void BrevinLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
 
     g.setColour (button.findColour (juce::ToggleButton::textColourId));
 
-    if (!button.isEnabled())
+    if (! button.isEnabled())
         g.setOpacity (0.5f);
 
     g.setFont (regularFont.withHeight ((float) fontSize));
@@ -525,7 +525,7 @@ void BrevinLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int he
     g.setColour (colourOf (juce::DirectoryContentsDisplayComponent::textColourId));
     g.setFont (regularFont.withHeight (0.5f * (float) height));
 
-    if (width >= 451 && !isDirectory)
+    if (width >= 451 && ! isDirectory)
     {
         const auto sizeX = juce::roundToInt (0.7f * (float) width);
         const auto dateX = juce::roundToInt (0.8f * (float) width);
@@ -548,7 +548,7 @@ juce::Button* BrevinLookAndFeel::createFileBrowserGoUpButton()
     auto* button = new juce::DrawableButton ("up", juce::DrawableButton::ImageOnButtonBackground);
 
     juce::Path arrow;
-    arrow.addArrow ({50.0f, 100.0f, 50.0f, 0.0f}, 40.0f, 100.0f, 50.0f);
+    arrow.addArrow ({ 50.0f, 100.0f, 50.0f, 0.0f }, 40.0f, 100.0f, 50.0f);
 
     juce::DrawablePath normal, over, down;
     normal.setPath (arrow);
@@ -567,7 +567,7 @@ void BrevinLookAndFeel::layoutFileBrowserComponent (juce::FileBrowserComponent& 
                                                     juce::FilePreviewComponent* preview, juce::ComboBox* pathBox,
                                                     juce::TextEditor* filenameBox, juce::Button* upButton)
 {
-    if (filenameBox != nullptr && (filenameBox->isReadOnly() || !filenameBox->isEnabled()))
+    if (filenameBox != nullptr && (filenameBox->isReadOnly() || ! filenameBox->isEnabled()))
     {
         filenameBox->setCaretVisible (false);
         filenameBox->setPopupMenuEnabled (false);
@@ -605,7 +605,7 @@ void BrevinLookAndFeel::drawBubble (juce::Graphics& g, juce::BubbleComponent& bu
                                     const juce::Rectangle<float>& body)
 {
     juce::Path p;
-    p.addBubble (body.reduced (0.5f), body.getUnion ({tip.x, tip.y, 0.1f, 0.1f}), tip, 3.0f,
+    p.addBubble (body.reduced (0.5f), body.getUnion ({ tip.x, tip.y, 0.1f, 0.1f }), tip, 3.0f,
                  0.05f * body.getHeight());
 
     g.setColour (bubble.findColour (juce::BubbleComponent::backgroundColourId));
@@ -659,7 +659,7 @@ void BrevinLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectan
     {
         g.setColour (c);
 
-        if (!isActive)
+        if (! isActive)
             g.setOpacity (0.4f);
     };
 
@@ -675,7 +675,7 @@ void BrevinLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectan
     {
         icon->drawWithin (g, iconArea, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
     }
-    else if (isTicked && !hasSubMenu)
+    else if (isTicked && ! hasSubMenu)
     {
         const auto tick = getTickShape (1.0f);
         const juce::Rectangle<float> tickArea (iconArea.getX() + 0.1f * iconArea.getWidth(),
@@ -794,14 +794,14 @@ void BrevinLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text
 
     juce::TextLayout layout;
     layout.createLayoutWithBalancedLineLengths (string, 400.0f);
-    layout.draw (g, {(float) width, (float) height});
+    layout.draw (g, { (float) width, (float) height });
 }
 
 void BrevinLookAndFeel::drawCornerResizer (juce::Graphics& g, int w, int h, bool isMouseOver, bool isMouseDragging)
 {
     auto colour = getOwnColour (barBackgroundColourId).contrasting (0.3f);
 
-    if (isMouseOver && !isMouseDragging)
+    if (isMouseOver && ! isMouseDragging)
         colour = colour.brighter (0.4f);
 
     g.setColour (colour);
@@ -903,7 +903,7 @@ void BrevinLookAndFeel::drawCallOutBoxBackground (juce::CallOutBox& box, juce::G
     {
         cachedImage = juce::Image (juce::Image::ARGB, box.getWidth(), box.getHeight(), true);
         juce::Graphics shadowGraphics (cachedImage);
-        juce::DropShadow (withAlphaByte (Colours::grey, 0x33), 8, {0, 2}).drawForPath (shadowGraphics, path);
+        juce::DropShadow (withAlphaByte (Colours::grey, 0x33), 8, { 0, 2 }).drawForPath (shadowGraphics, path);
     }
 
     g.setColour (Colours::black);
@@ -1022,7 +1022,7 @@ std::optional<Colour> barSeparatorColour (const juce::Component& bar)
     if (colour.isTransparent())
         return std::nullopt;
 
-    if (!bar.isEnabled())
+    if (! bar.isEnabled())
         colour = colour.withMultipliedAlpha (0.5f);
 
     return colour;
@@ -1157,7 +1157,7 @@ void BrevinLookAndFeel::layoutPluginHeader (juce::Component& header, juce::Compo
         tall = editorComponent.getHeight() >= editorComponent.getWidth();
     }
 
-    const auto wide = !tall;
+    const auto wide = ! tall;
     const auto c = tall ? 0.35 : 0.3;
     const auto d = tall ? 0.4 : 0.5;
 
@@ -1297,10 +1297,10 @@ void BrevinLookAndFeel::layoutSavePresetEditPanel (juce::Component& savePreset, 
 
     const auto font = plainFont ((float) r);
 
-    for (auto* label : {&nameLabel, &authorLabel, &descriptionLabel, &bankLabel})
+    for (auto* label : { &nameLabel, &authorLabel, &descriptionLabel, &bankLabel })
         label->setFont (font);
 
-    for (auto* editor : {&nameEditor, &authorEditor, &descriptionEditor})
+    for (auto* editor : { &nameEditor, &authorEditor, &descriptionEditor })
         editor->applyFontToAllText (font);
 
     nameLabel.setBounds (xl, t, columnWidth, r);
@@ -1419,7 +1419,7 @@ void BrevinLookAndFeel::drawFunctionPoint (juce::Graphics& g, FunctionComponent&
     if (function.isPointUnderMouse (point))
         colour = colour.brighter (0.4f);
 
-    if (!function.isEnabled())
+    if (! function.isEnabled())
         colour = colour.withMultipliedAlpha (0.5f);
 
     g.setColour (colour);
@@ -1449,7 +1449,7 @@ void BrevinLookAndFeel::drawFunctionCurve (juce::Graphics& g, FunctionComponent&
     const auto under = component.findColour (functionBackgroundColourId).brighter (0.4f);
     auto curveColour = component.findColour (functionCurveColourId);
 
-    if (!component.isEnabled())
+    if (! component.isEnabled())
         curveColour = curveColour.withMultipliedAlpha (0.5f);
 
     for (int i = 0; i + 1 < n; ++i)
@@ -1573,7 +1573,7 @@ juce::Font BrevinLookAndFeel::getPopupBubbleFont (juce::BubbleComponent&, juce::
 juce::Rectangle<int> BrevinLookAndFeel::getDraggableComponentContentArea (juce::Component& draggable)
 {
     const auto h = draggable.getHeight();
-    return {0, truncatedProportion (0.06, h), draggable.getWidth(), truncatedProportion (0.94, h)};
+    return { 0, truncatedProportion (0.06, h), draggable.getWidth(), truncatedProportion (0.94, h) };
 }
 
 void BrevinLookAndFeel::drawDraggableComponent (juce::Graphics& g, juce::Component& draggable,
@@ -1586,7 +1586,7 @@ void BrevinLookAndFeel::drawDraggableComponent (juce::Graphics& g, juce::Compone
     g.setColour (draggable.findColour (draggableComponentBackgroundColourId));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, corner);
 
-    if (!draggable.isEnabled())
+    if (! draggable.isEnabled())
         return;
 
     // The grip band above the content, rounded at its two top corners only.
@@ -1599,7 +1599,7 @@ void BrevinLookAndFeel::drawDraggableComponent (juce::Graphics& g, juce::Compone
     g.setColour (bandColour);
     g.fillPath (band);
 
-    if (overItself || !draggable.isMouseOver (true))
+    if (overItself || ! draggable.isMouseOver (true))
         return;
 
     // Over a child: the grip shows at the band's right end.
@@ -1733,8 +1733,7 @@ void BrevinLookAndFeel::layoutPresetInfoComponent (juce::Component& infoPanel, j
     const auto textWidth = [] (juce::Label& label)
     { return (int) std::ceil (label.getLookAndFeel().getLabelFont (label).getStringWidthFloat (label.getText())); };
 
-    const auto captionWidth = juce::jmin (half, 20 + juce::jmax (textWidth (nameLabel), textWidth (bankLabel),
-                                                                 textWidth (authorLabel)));
+    const auto captionWidth = juce::jmin (half, 20 + juce::jmax (textWidth (nameLabel), textWidth (bankLabel), textWidth (authorLabel)));
 
     auto y = 2;
     auto left = h4;
@@ -1751,7 +1750,8 @@ void BrevinLookAndFeel::layoutPresetInfoComponent (juce::Component& infoPanel, j
     };
 
     const std::pair<juce::Label*, juce::Component*> rows[] = {
-        {&nameLabel, &nameValue}, {&bankLabel, &bankValue}, {&authorLabel, &authorValue}};
+        { &nameLabel, &nameValue }, { &bankLabel, &bankValue }, { &authorLabel, &authorValue }
+    };
 
     for (const auto& [caption, value] : rows)
     {

@@ -5,9 +5,9 @@ namespace brevin
 
 namespace
 {
-const juce::Colour defaultBackground{0xff808080};
-const juce::Colour discOverColour{0xffcd5c5c}; // indian red
-const juce::Colour symbolColour{0xff3c3c3c};   // dark grey, darker by 0.4
+const juce::Colour defaultBackground { 0xff808080 };
+const juce::Colour discOverColour { 0xffcd5c5c }; // indian red
+const juce::Colour symbolColour { 0xff3c3c3c };   // dark grey, darker by 0.4
 constexpr float symbolThickness = 0.2f;
 } // namespace
 
@@ -26,18 +26,18 @@ juce::Button* BrevinLookAndFeel_DocumentWindowButton::create (int buttonType)
     switch (buttonType)
     {
         case juce::DocumentWindow::closeButton:
-            shape.addLineSegment ({0.0f, 0.0f, 1.0f, 1.0f}, symbolThickness);
-            shape.addLineSegment ({1.0f, 0.0f, 0.0f, 1.0f}, symbolThickness);
+            shape.addLineSegment ({ 0.0f, 0.0f, 1.0f, 1.0f }, symbolThickness);
+            shape.addLineSegment ({ 1.0f, 0.0f, 0.0f, 1.0f }, symbolThickness);
             return new BrevinLookAndFeel_DocumentWindowButton ("close", juce::Colour (0xffdd11ee), shape, shape);
 
         case juce::DocumentWindow::minimiseButton:
-            shape.addLineSegment ({0.0f, 0.5f, 1.0f, 0.5f}, symbolThickness);
+            shape.addLineSegment ({ 0.0f, 0.5f, 1.0f, 0.5f }, symbolThickness);
             return new BrevinLookAndFeel_DocumentWindowButton ("minimise", juce::Colour (0xffaa8811), shape, shape);
 
         case juce::DocumentWindow::maximiseButton:
         {
-            shape.addLineSegment ({0.5f, 0.0f, 0.5f, 1.0f}, symbolThickness);
-            shape.addLineSegment ({0.0f, 0.5f, 1.0f, 0.5f}, symbolThickness);
+            shape.addLineSegment ({ 0.5f, 0.0f, 0.5f, 1.0f }, symbolThickness);
+            shape.addLineSegment ({ 0.0f, 0.5f, 1.0f, 0.5f }, symbolThickness);
 
             // While the window is maximised: an open square behind a full one.
             juce::Path square;
@@ -79,7 +79,7 @@ void BrevinLookAndFeel_DocumentWindowButton::paintButton (juce::Graphics& g, boo
 
     auto symbol = shouldDrawButtonAsHighlighted ? juce::Colours::white : symbolColour;
 
-    if (!shouldDrawButtonAsHighlighted && !isEnabled())
+    if (! shouldDrawButtonAsHighlighted && ! isEnabled())
         symbol = symbol.withAlpha ((juce::uint8) 0x99);
 
     g.setColour (symbol);
@@ -94,7 +94,7 @@ void BrevinLookAndFeel_DocumentWindowButton::paintButton (juce::Graphics& g, boo
     }
 
     const auto side = 0.55f * d;
-    g.fillPath (shape, shape.getTransformToScaleToFit ({cx - side * 0.5f, cy - side * 0.5f, side, side}, true));
+    g.fillPath (shape, shape.getTransformToScaleToFit ({ cx - side * 0.5f, cy - side * 0.5f, side, side }, true));
 }
 
 } // namespace brevin

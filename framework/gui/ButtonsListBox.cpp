@@ -129,20 +129,20 @@ void ButtonsListBox::changeListenerCallback (juce::ChangeBroadcaster*)
     listeners.callChecked (checker, [&] (Listener& l)
                            { l.buttonsListBoxSelectedItemsChanged (this, names, selected); });
 
-    if (!checker.shouldBailOut())
+    if (! checker.shouldBailOut())
         personChangeDepth = depth;
 }
 
 //==============================================================================
 void ButtonsListBox::rowButtonClicked (int row, bool isOn)
 {
-    if (!juce::isPositiveAndBelow (row, itemNames.size()))
+    if (! juce::isPositiveAndBelow (row, itemNames.size()))
         return;
 
     const PersonChange change (*this);
 
     if (isOn)
-        list.selectRow (row, true, !multipleSelection);
+        list.selectRow (row, true, ! multipleSelection);
     else
         list.deselectRow (row);
 }

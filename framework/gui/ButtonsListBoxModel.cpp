@@ -21,7 +21,7 @@ juce::Component* ButtonsListBoxModel::refreshComponentForRow (int rowNumber, boo
 {
     // The list also asks for the rows that fill its view past the last item: those stay empty,
     // so that no nameless button stands below the list.
-    if (!juce::isPositiveAndBelow (rowNumber, itemNames.size()))
+    if (! juce::isPositiveAndBelow (rowNumber, itemNames.size()))
     {
         delete existingComponentToUpdate;
         return nullptr;
@@ -36,7 +36,7 @@ juce::Component* ButtonsListBoxModel::refreshComponentForRow (int rowNumber, boo
     }
 
     auto& button = rowComponent->getButton();
-    const auto radioGroup = box != nullptr && !box->isMultipleSelectionEnabled() ? 1 : 0;
+    const auto radioGroup = box != nullptr && ! box->isMultipleSelectionEnabled() ? 1 : 0;
 
     if (button.getRadioGroupId() != radioGroup)
         button.setRadioGroupId (radioGroup);

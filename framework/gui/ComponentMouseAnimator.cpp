@@ -100,7 +100,7 @@ void ComponentMouseAnimator::mouseExit (const juce::MouseEvent&)
     // Moving from the target onto one of its children sends the target an exit; the mouse is
     // still over the target then, and the fade carries on.
     if (auto* t = target.get())
-        if (!t->isMouseOver (true))
+        if (! t->isMouseOver (true))
             hoverGuard.reset();
 }
 

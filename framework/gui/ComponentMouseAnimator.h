@@ -93,8 +93,8 @@ private:
 
     juce::WeakReference<juce::Component> target;
     int tickInterval = 40;
-    std::array<int, numPhases> elapsed{};
-    std::array<int, numPhases> durations{};
+    std::array<int, numPhases> elapsed {};
+    std::array<int, numPhases> durations {};
     int state = idle;
     std::unique_ptr<HoverGuard> hoverGuard;
 

@@ -23,7 +23,7 @@ public:
     juce::Path normalPath, downPath, overPath;
 
     /** Space between the button's edges and the path. */
-    juce::BorderSize<int> pathBorder{0};
+    juce::BorderSize<int> pathBorder { 0 };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilledPathButton)

@@ -35,7 +35,7 @@ public:
         if (a == nullptr)
             return flag && component.isEnabled() ? 1.0f : 0.0f;
 
-        if (!component.isEnabled())
+        if (! component.isEnabled())
             return 0.0f;
 
         const auto idleValue = a->isHovered() ? 1.0f : 0.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/MessagePump.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vantor::test
@@ -78,12 +80,12 @@ public:
     }
 
     /** A point well away from the component. */
-    juce::Point<int> outside() const { return {-200, -200}; }
+    juce::Point<int> outside() const { return { -200, -200 }; }
 
     /** Lets the window system and JUCE catch up. */
     static void settle (int milliseconds = 30)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+        vantor::test::runMessageLoop (milliseconds);
     }
 
 private:

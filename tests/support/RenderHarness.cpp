@@ -38,7 +38,7 @@ juce::File writePng (const juce::Image& image, const juce::String& group, const 
 
 ::testing::AssertionResult pixelIs (const juce::Image& image, int x, int y, juce::Colour expected, int tolerance)
 {
-    if (!image.isValid() || !juce::isPositiveAndBelow (x, image.getWidth()) || !juce::isPositiveAndBelow (y, image.getHeight()))
+    if (! image.isValid() || ! juce::isPositiveAndBelow (x, image.getWidth()) || ! juce::isPositiveAndBelow (y, image.getHeight()))
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") lies outside the "
                                              << image.getWidth() << " x " << image.getHeight() << " image";
 
@@ -57,7 +57,7 @@ juce::File writePng (const juce::Image& image, const juce::String& group, const 
 
 ::testing::AssertionResult pixelIsClear (const juce::Image& image, int x, int y)
 {
-    if (!image.isValid() || !juce::isPositiveAndBelow (x, image.getWidth()) || !juce::isPositiveAndBelow (y, image.getHeight()))
+    if (! image.isValid() || ! juce::isPositiveAndBelow (x, image.getWidth()) || ! juce::isPositiveAndBelow (y, image.getHeight()))
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") lies outside the image";
 
     const auto actual = image.getPixelAt (x, y);

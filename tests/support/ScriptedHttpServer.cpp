@@ -32,27 +32,27 @@ constexpr int sendFlags = 0;
 int msLeft (Clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds> (deadline - Clock::now()).count();
-    return (int)std::max<long long> (0, left);
+    return (int) std::max<long long> (0, left);
 }
 
 bool waitFor (int socket, short events, int timeoutMs)
 {
-    pollfd fd{socket, events, 0};
+    pollfd fd { socket, events, 0 };
     return ::poll (&fd, 1, timeoutMs) > 0 && (fd.revents & (events | POLLHUP | POLLERR)) != 0;
 }
 
 sockaddr_in loopbackAddress (int portNumber)
 {
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
-    address.sin_port = htons ((uint16_t)portNumber);
+    address.sin_port = htons ((uint16_t) portNumber);
     address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
     return address;
 }
 
 int boundPort (int socket)
 {
-    sockaddr_in address{};
+    sockaddr_in address {};
     socklen_t length = sizeof (address);
 
     if (::getsockname (socket, reinterpret_cast<sockaddr*> (&address), &length) != 0)
@@ -89,7 +89,7 @@ const char* reasonPhrase (int status)
 std::string toLower (std::string text)
 {
     std::transform (text.begin(), text.end(), text.begin(), [] (unsigned char c)
-                    { return (char)std::tolower (c); });
+                    { return (char) std::tolower (c); });
     return text;
 }
 
@@ -229,11 +229,11 @@ int ScriptedHttpServer::findClosedPort()
 //==============================================================================
 void ScriptedHttpServer::serve()
 {
-    while (!stopping)
+    while (! stopping)
     {
         pollSilentConnections (0);
 
-        if (!waitFor (listener, POLLIN, pollStepMs))
+        if (! waitFor (listener, POLLIN, pollStepMs))
             continue;
 
         const auto connection = ::accept (listener, nullptr, nullptr);
@@ -261,7 +261,7 @@ void ScriptedHttpServer::handleConnection (int socket)
 {
     Request request;
 
-    if (!readRequest (socket, request))
+    if (! readRequest (socket, request))
     {
         ::close (socket);
         return;
@@ -290,7 +290,7 @@ void ScriptedHttpServer::handleConnection (int socket)
         return;
     }
 
-    if (reply.delayMs > 0 && !sleepUnlessStopping (reply.delayMs))
+    if (reply.delayMs > 0 && ! sleepUnlessStopping (reply.delayMs))
     {
         ::close (socket);
         return;
@@ -311,7 +311,7 @@ bool ScriptedHttpServer::readRequest (int socket, Request& request)
         if (stopping || received.size() > maxRequestBytes || msLeft (deadline) == 0)
             return false;
 
-        if (!waitFor (socket, POLLIN, std::min (pollStepMs, msLeft (deadline))))
+        if (! waitFor (socket, POLLIN, std::min (pollStepMs, msLeft (deadline))))
             continue;
 
         char buffer[1024];
@@ -320,7 +320,7 @@ bool ScriptedHttpServer::readRequest (int socket, Request& request)
         if (numRead <= 0)
             return false;
 
-        received.append (buffer, (size_t)numRead);
+        received.append (buffer, (size_t) numRead);
     }
 
     const auto head = received.substr (0, received.find ("\r\n\r\n"));
@@ -368,9 +368,9 @@ void ScriptedHttpServer::writeReply (int socket, const Reply& reply)
     const auto deadline = Clock::now() + std::chrono::milliseconds (writeTimeoutMs);
     size_t sent = 0;
 
-    while (sent < text.size() && !stopping && msLeft (deadline) > 0)
+    while (sent < text.size() && ! stopping && msLeft (deadline) > 0)
     {
-        if (!waitFor (socket, POLLOUT, std::min (pollStepMs, msLeft (deadline))))
+        if (! waitFor (socket, POLLOUT, std::min (pollStepMs, msLeft (deadline))))
             continue;
 
         const auto numSent = ::send (socket, text.data() + sent, text.size() - sent, sendFlags | MSG_DONTWAIT);
@@ -381,7 +381,7 @@ void ScriptedHttpServer::writeReply (int socket, const Reply& reply)
         if (numSent <= 0)
             return; // the client has gone
 
-        sent += (size_t)numSent;
+        sent += (size_t) numSent;
     }
 }
 
@@ -393,9 +393,9 @@ void ScriptedHttpServer::pollSilentConnections (int timeoutMs)
     std::vector<pollfd> fds;
 
     for (auto connection : silentConnections)
-        fds.push_back ({connection, POLLIN, 0});
+        fds.push_back ({ connection, POLLIN, 0 });
 
-    if (::poll (fds.data(), (nfds_t)fds.size(), timeoutMs) <= 0)
+    if (::poll (fds.data(), (nfds_t) fds.size(), timeoutMs) <= 0)
         return;
 
     std::vector<int> stillOpen;
@@ -434,10 +434,10 @@ bool ScriptedHttpServer::sleepUnlessStopping (int ms)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds (ms);
 
-    while (!stopping && msLeft (deadline) > 0)
+    while (! stopping && msLeft (deadline) > 0)
         std::this_thread::sleep_for (std::chrono::milliseconds (std::min (pollStepMs, msLeft (deadline))));
 
-    return !stopping;
+    return ! stopping;
 }
 
 } // namespace vantor::test

@@ -93,8 +93,8 @@ private:
 
     int listener = -1;
     int port = 0;
-    std::atomic<bool> stopping{false};
-    std::atomic<int> numConnections{0}, numClosedByClient{0};
+    std::atomic<bool> stopping { false };
+    std::atomic<int> numConnections { 0 }, numClosedByClient { 0 };
 
     mutable std::mutex lock;
     mutable std::condition_variable changed;

@@ -58,8 +58,8 @@ void nameWindowManagerAtoms()
         }
 
         if (opened != nullptr)
-            for (const auto* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE",
-                                     "WM_STATE", "_NET_WM_PING"})
+            for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE",
+                                      "WM_STATE", "_NET_WM_PING" })
                 internAtom (opened, name, 0);
 
         sigaction (SIGPIPE, &previous, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/editor/UpdateChecker.h"
+#include "support/MessagePump.h"
 #include "support/ScriptedHttpServer.h"
 
 #include <juce_events/juce_events.h>
@@ -33,7 +34,7 @@ struct RecordingListener : public UpdateChecker::Listener
     void versionChecked (UpdateChecker* checker, bool newVersionAvailable, juce::int64 releaseDate) override
     {
         onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
-        versionCalls.push_back ({newVersionAvailable, releaseDate});
+        versionCalls.push_back ({ newVersionAvailable, releaseDate });
         order.push_back (name + ".versionChecked");
 
         if (onVersionChecked)
@@ -47,7 +48,7 @@ struct RecordingListener : public UpdateChecker::Listener
         order.push_back (name + ".changeLogReceived");
     }
 
-    int numCalls() const { return (int)(versionCalls.size() + changeLogs.size()); }
+    int numCalls() const { return (int) (versionCalls.size() + changeLogs.size()); }
 
     std::string name = "listener";
     std::vector<VersionCall> versionCalls;
@@ -113,15 +114,15 @@ protected:
     {
         const auto end = nowMs() + timeoutMs;
 
-        while (!condition() && nowMs() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        while (! condition() && nowMs() < end)
+            vantor::test::runMessageLoop (2);
 
         return condition();
     }
 
     static void runFor (int ms)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+        vantor::test::runMessageLoop (ms);
     }
 
     /** Starts a version check and waits for its one callback. */
@@ -129,9 +130,9 @@ protected:
     {
         checker->startVersionCheck();
         EXPECT_TRUE (runUntil ([this]
-                               { return !listener.versionCalls.empty(); }));
+                               { return ! listener.versionCalls.empty(); }));
         EXPECT_EQ (listener.versionCalls.size(), 1u);
-        return listener.versionCalls.empty() ? RecordingListener::VersionCall{true, -1} : listener.versionCalls.front();
+        return listener.versionCalls.empty() ? RecordingListener::VersionCall { true, -1 } : listener.versionCalls.front();
     }
 
     ScriptedHttpServer server;
@@ -169,20 +170,20 @@ TEST_P (UpdateCheckerVersionThread, RepliesGiveTheFlagAndDate)
 
     EXPECT_EQ (checker->isNewVersionAvailable(), GetParam().newer);
     EXPECT_EQ (checker->getLatestReleaseDate(), GetParam().releaseDate);
-    EXPECT_EQ (server.getRequestedPaths(), std::vector<std::string>{versionPage});
+    EXPECT_EQ (server.getRequestedPaths(), std::vector<std::string> { versionPage });
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Replies,
     UpdateCheckerVersionThread,
     ::testing::Values (
-        VersionFlowCase{"macVersion:1.5.1 beta 2;macReleaseDate:1700000000000;", true, 1700000000000},
-        VersionFlowCase{"macVersion:1.5.0 beta 3;macReleaseDate:1600000000000;", false, 1600000000000},
-        VersionFlowCase{"macVersion:1.5.0;macReleaseDate:1650000000000", false, 1650000000000},
-        VersionFlowCase{"macVersion:1.5.0b3;macReleaseDate:5", false, 5},
-        VersionFlowCase{"MACVERSION:1.10.0;MACRELEASEDATE:99999999999999999999", true, UpdateChecker::maxReleaseDate},
-        VersionFlowCase{"macVersion:2.1;\nmacReleaseDate:1700000000000", true, 0},
-        VersionFlowCase{"<html><body>It works!</body></html>", false, 0}));
+        VersionFlowCase { "macVersion:1.5.1 beta 2;macReleaseDate:1700000000000;", true, 1700000000000 },
+        VersionFlowCase { "macVersion:1.5.0 beta 3;macReleaseDate:1600000000000;", false, 1600000000000 },
+        VersionFlowCase { "macVersion:1.5.0;macReleaseDate:1650000000000", false, 1650000000000 },
+        VersionFlowCase { "macVersion:1.5.0b3;macReleaseDate:5", false, 5 },
+        VersionFlowCase { "MACVERSION:1.10.0;MACRELEASEDATE:99999999999999999999", true, UpdateChecker::maxReleaseDate },
+        VersionFlowCase { "macVersion:2.1;\nmacReleaseDate:1700000000000", true, 0 },
+        VersionFlowCase { "<html><body>It works!</body></html>", false, 0 }));
 
 TEST_F (UpdateCheckerThreadTest, RequestGoesThroughJuceUrlAndCurl)
 {
@@ -200,7 +201,7 @@ TEST_F (UpdateCheckerThreadTest, RequestGoesThroughJuceUrlAndCurl)
 
     // JUCE loads libcurl on first use; it is in the process now.
     bool loaded = false;
-    for (auto* name : {"libcurl.so", "libcurl.so.4", "libcurl.so.3"})
+    for (auto* name : { "libcurl.so", "libcurl.so.4", "libcurl.so.3" })
         if (auto* handle = ::dlopen (name, RTLD_LAZY | RTLD_NOLOAD))
         {
             loaded = true;
@@ -246,13 +247,13 @@ TEST_F (UpdateCheckerThreadTest, ChangeLogModeDeliversTheText)
     checker->startChangeLogFetch();
     EXPECT_TRUE (checker->isChangeLogMode());
     ASSERT_TRUE (runUntil ([this]
-                           { return !listener.changeLogs.empty(); }));
+                           { return ! listener.changeLogs.empty(); }));
 
-    EXPECT_EQ (listener.changeLogs, std::vector<juce::String>{juce::String::fromUTF8 (text.c_str())});
+    EXPECT_EQ (listener.changeLogs, std::vector<juce::String> { juce::String::fromUTF8 (text.c_str()) });
     EXPECT_TRUE (listener.versionCalls.empty());
     EXPECT_TRUE (listener.onMessageThread);
     EXPECT_FALSE (checker->isChangeLogMode());
-    EXPECT_EQ (server.getRequestedPaths(), std::vector<std::string>{changeLogPage});
+    EXPECT_EQ (server.getRequestedPaths(), std::vector<std::string> { changeLogPage });
     // No initial wait in this mode.
     EXPECT_LT (nowMs() - started, 1000.0);
 }
@@ -263,8 +264,8 @@ TEST_F (UpdateCheckerThreadTest, NotAvailablePageGivesAnEmptyChangeLog)
 
     checker->startChangeLogFetch();
     ASSERT_TRUE (runUntil ([this]
-                           { return !listener.changeLogs.empty(); }));
-    EXPECT_EQ (listener.changeLogs, std::vector<juce::String>{juce::String()});
+                           { return ! listener.changeLogs.empty(); }));
+    EXPECT_EQ (listener.changeLogs, std::vector<juce::String> { juce::String() });
     EXPECT_EQ (checker->getChangeLog(), "");
 }
 
@@ -279,13 +280,13 @@ TEST_F (UpdateCheckerThreadTest, VersionCheckedCanRestartInChangeLogMode)
 
     checker->startVersionCheck();
     ASSERT_TRUE (runUntil ([this]
-                           { return !listener.changeLogs.empty(); }));
+                           { return ! listener.changeLogs.empty(); }));
 
-    EXPECT_EQ (listener.order, (std::vector<std::string>{"listener.versionChecked", "listener.changeLogReceived"}));
+    EXPECT_EQ (listener.order, (std::vector<std::string> { "listener.versionChecked", "listener.changeLogReceived" }));
     EXPECT_TRUE (listener.versionCalls[0].newVersionAvailable);
     EXPECT_EQ (listener.versionCalls[0].releaseDate, 123);
     EXPECT_EQ (listener.changeLogs[0], "What is new");
-    EXPECT_EQ (server.getRequestedPaths(), (std::vector<std::string>{versionPage, changeLogPage}));
+    EXPECT_EQ (server.getRequestedPaths(), (std::vector<std::string> { versionPage, changeLogPage }));
     EXPECT_FALSE (log.text().containsIgnoreCase ("kill")) << log.text();
 }
 
@@ -318,8 +319,8 @@ TEST_F (UpdateCheckerThreadTest, ErrorStatusIsAFailedCheckWhateverItsBody)
 
     checker->startChangeLogFetch();
     ASSERT_TRUE (runUntil ([this]
-                           { return !listener.changeLogs.empty(); }));
-    EXPECT_EQ (listener.changeLogs, std::vector<juce::String>{juce::String()});
+                           { return ! listener.changeLogs.empty(); }));
+    EXPECT_EQ (listener.changeLogs, std::vector<juce::String> { juce::String() });
 }
 
 TEST_F (UpdateCheckerThreadTest, RefusedAddressesAskNothing)
@@ -327,7 +328,7 @@ TEST_F (UpdateCheckerThreadTest, RefusedAddressesAskNothing)
     server.setReply (versionPage, ScriptedHttpServer::Reply::ok ("macVersion:9.0.0"));
 
     // Plain http to a host name, even one that means this machine, and no address at all.
-    for (const auto& address : {"http://localhost:" + juce::String (server.getPort()) + notesFolder, juce::String()})
+    for (const auto& address : { "http://localhost:" + juce::String (server.getPort()) + notesFolder, juce::String() })
     {
         SCOPED_TRACE (address);
         listener.versionCalls.clear();
@@ -354,7 +355,7 @@ TEST_F (UpdateCheckerThreadTest, ListenersAreCalledLastRegisteredFirstAndOnce)
     { order.push_back ("second"); };
 
     checkVersion();
-    EXPECT_EQ (order, (std::vector<std::string>{"second", "listener"}));
+    EXPECT_EQ (order, (std::vector<std::string> { "second", "listener" }));
 
     checker->removeListener (&second);
 }
@@ -446,7 +447,7 @@ TEST_F (UpdateCheckerThreadTest, HugeRepliesAreCapped)
 
     checker->startChangeLogFetch();
     ASSERT_TRUE (runUntil ([this]
-                           { return !listener.changeLogs.empty(); }));
+                           { return ! listener.changeLogs.empty(); }));
     EXPECT_EQ (listener.changeLogs[0].length(), UpdateChecker::maxReplyBytes);
     EXPECT_TRUE (listener.changeLogs[0].containsOnly ("y"));
 }
@@ -461,12 +462,12 @@ TEST_F (UpdateCheckerThreadTest, CapNeverCutsACharacterInTwo)
 
     checker->startChangeLogFetch();
     ASSERT_TRUE (runUntil ([this]
-                           { return !listener.changeLogs.empty(); }));
+                           { return ! listener.changeLogs.empty(); }));
 
     const auto& received = listener.changeLogs[0];
     EXPECT_EQ (received.length(), 1 + (UpdateChecker::maxReplyBytes - 2) / 2);
     EXPECT_TRUE (received.startsWith ("x"));
-    EXPECT_EQ (received.getLastCharacter(), (juce::juce_wchar)0xe9);
+    EXPECT_EQ (received.getLastCharacter(), (juce::juce_wchar) 0xe9);
 }
 
 //==============================================================================
@@ -479,7 +480,7 @@ TEST_F (UpdateCheckerThreadTest, RedirectOnTheSameHostIsFollowed)
     const auto call = checkVersion();
     EXPECT_TRUE (call.newVersionAvailable);
     EXPECT_EQ (call.releaseDate, 4);
-    EXPECT_EQ (server.getRequestedPaths(), (std::vector<std::string>{versionPage, "/moved/lastVersion.php", "/moved/current.php"}));
+    EXPECT_EQ (server.getRequestedPaths(), (std::vector<std::string> { versionPage, "/moved/lastVersion.php", "/moved/current.php" }));
 }
 
 TEST_F (UpdateCheckerThreadTest, RedirectToAnotherHostIsNotFollowed)
@@ -493,7 +494,7 @@ TEST_F (UpdateCheckerThreadTest, RedirectToAnotherHostIsNotFollowed)
     EXPECT_FALSE (call.newVersionAvailable);
     EXPECT_EQ (call.releaseDate, 0);
     runFor (100);
-    EXPECT_EQ (server.getRequestedPaths(), std::vector<std::string>{versionPage});
+    EXPECT_EQ (server.getRequestedPaths(), std::vector<std::string> { versionPage });
 }
 
 TEST_F (UpdateCheckerThreadTest, RedirectLoopEndsAfterFiveRedirects)
@@ -502,6 +503,6 @@ TEST_F (UpdateCheckerThreadTest, RedirectLoopEndsAfterFiveRedirects)
 
     const auto call = checkVersion();
     EXPECT_FALSE (call.newVersionAvailable);
-    EXPECT_EQ (server.getRequests().size(), (size_t)(1 + UpdateChecker::maxRedirects));
+    EXPECT_EQ (server.getRequests().size(), (size_t) (1 + UpdateChecker::maxRedirects));
 }
 } // namespace

@@ -134,12 +134,12 @@ TEST (AnimatedDrawableButtons, APopupMenuClickNeitherPressesNorClicksButStartsTh
 
     // Both kinds of button: the header's (click on mouse-down) and the footer's (on release).
     const Case cases[] = {
-        {"left button, mouse-down button", left, true, true},
-        {"right button, mouse-down button", right, true, false},
-        {"ctrl-click, mouse-down button", ctrlLeft, true, false},
-        {"left button, mouse-up button", left, false, true},
-        {"right button, mouse-up button", right, false, false},
-        {"ctrl-click, mouse-up button", ctrlLeft, false, false},
+        { "left button, mouse-down button", left, true, true },
+        { "right button, mouse-down button", right, true, false },
+        { "ctrl-click, mouse-down button", ctrlLeft, true, false },
+        { "left button, mouse-up button", left, false, true },
+        { "right button, mouse-up button", right, false, false },
+        { "ctrl-click, mouse-up button", ctrlLeft, false, false },
     };
 
     for (const auto& c : cases)
@@ -155,23 +155,23 @@ TEST (AnimatedDrawableButtons, APopupMenuClickNeitherPressesNorClicksButStartsTh
         button->onClick = [&clicks]
         { ++clicks; };
 
-        DesktopMouse desktop (window, {400, 200, 60, 60});
+        DesktopMouse desktop (window, { 400, 200, 60, 60 });
 
         for (int i = 0; i < 25 && button->animator.getState() != ComponentMouseAnimator::idle; ++i)
             button->animator.timerCallback();
 
-        desktop.moveTo ({20, 20});
-        desktop.press ({20, 20}, c.mods);
+        desktop.moveTo ({ 20, 20 });
+        desktop.press ({ 20, 20 }, c.mods);
 
         EXPECT_EQ (button->animator.getState(), ComponentMouseAnimator::down);
         EXPECT_EQ (button->isDown(), c.presses);
         EXPECT_EQ (clicks, c.presses && c.clicksOnMouseDown ? 1 : 0);
 
         // The hand moves a little while the button is held.
-        desktop.drag ({22, 21}, c.mods);
+        desktop.drag ({ 22, 21 }, c.mods);
         EXPECT_EQ (button->isDown(), c.presses);
 
-        desktop.release ({22, 21});
+        desktop.release ({ 22, 21 });
         EXPECT_EQ (clicks, c.presses ? 1 : 0);
         EXPECT_FALSE (button->isDown());
         EXPECT_EQ (button->animator.getState(), ComponentMouseAnimator::up);
@@ -191,12 +191,12 @@ TEST (AnimatedDrawableButtons, AnOrdinaryClickOnAMouseUpButtonClicksOnRelease)
     button->onClick = [&clicks]
     { ++clicks; };
 
-    DesktopMouse desktop (window, {400, 300, 60, 60});
-    desktop.moveTo ({20, 20});
-    desktop.press ({20, 20});
+    DesktopMouse desktop (window, { 400, 300, 60, 60 });
+    desktop.moveTo ({ 20, 20 });
+    desktop.press ({ 20, 20 });
     EXPECT_TRUE (button->isDown());
     EXPECT_EQ (clicks, 0);
-    desktop.release ({20, 20});
+    desktop.release ({ 20, 20 });
     EXPECT_EQ (clicks, 1);
 
     desktop.moveTo (desktop.outside());
@@ -279,11 +279,11 @@ TEST_F (FilledPathButtonTest, EachStateDrawsItsPath)
     // Background 0xff555555: normal 0x55, over contrasting 0.1 = 0x66; disabled at half alpha.
     const juce::Colour bgNormal (0xff555555), bgOver (0xff666666);
     const Case cases[] = {
-        {"normal", juce::Button::buttonNormal, false, true, bgNormal, juce::Colour (0xffd3d3d3)},
-        {"over", juce::Button::buttonOver, false, true, juce::Colour (0xffadd8e6), juce::Colour (0xffadd8e6)},
-        {"on", juce::Button::buttonNormal, true, true, juce::Colour (0xffffa500), bgNormal},
-        {"on and over", juce::Button::buttonOver, true, true, juce::Colour (0xffffa500), bgOver},
-        {"disabled", juce::Button::buttonNormal, false, false, juce::Colour (0x80555555), juce::Colour (0xbfa9a9a9)},
+        { "normal", juce::Button::buttonNormal, false, true, bgNormal, juce::Colour (0xffd3d3d3) },
+        { "over", juce::Button::buttonOver, false, true, juce::Colour (0xffadd8e6), juce::Colour (0xffadd8e6) },
+        { "on", juce::Button::buttonNormal, true, true, juce::Colour (0xffffa500), bgNormal },
+        { "on and over", juce::Button::buttonOver, true, true, juce::Colour (0xffffa500), bgOver },
+        { "disabled", juce::Button::buttonNormal, false, false, juce::Colour (0x80555555), juce::Colour (0xbfa9a9a9) },
     };
 
     for (const auto& c : cases)
@@ -400,14 +400,14 @@ protected:
 
 TEST_F (ExtendedComboBoxTest, EachClickRunsTheMouseDownHandlerOnce)
 {
-    DesktopMouse desktop (box, {500, 500, 200, 30});
+    DesktopMouse desktop (box, { 500, 500, 200, 30 });
     ASSERT_NE (label(), nullptr);
     const auto onLabel = label()->getBounds().getCentre();
     const juce::Point<int> onArrow (box.getWidth() - 5, 15);
     ASSERT_FALSE (label()->getBounds().contains (onArrow));
 
-    for (const auto& [name, point] : {std::pair<const char*, juce::Point<int>>{"on the label", onLabel},
-                                      std::pair<const char*, juce::Point<int>>{"on the arrow", onArrow}})
+    for (const auto& [name, point] : { std::pair<const char*, juce::Point<int>> { "on the label", onLabel },
+                                       std::pair<const char*, juce::Point<int>> { "on the arrow", onArrow } })
     {
         SCOPED_TRACE (name);
         box.mouseDowns = 0;
@@ -424,7 +424,7 @@ TEST_F (ExtendedComboBoxTest, EachClickRunsTheMouseDownHandlerOnce)
 
 TEST_F (ExtendedComboBoxTest, HoveringTheLabelRepaints)
 {
-    DesktopMouse desktop (box, {500, 560, 200, 30});
+    DesktopMouse desktop (box, { 500, 560, 200, 30 });
     ASSERT_NE (label(), nullptr);
 
     DesktopMouse::settle (200);

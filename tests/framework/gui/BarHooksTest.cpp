@@ -44,7 +44,7 @@ class FooterStandIn : public juce::Component
 public:
     FooterStandIn()
     {
-        for (auto* child : {&tooltip, &toggle, &menu, &learn, &freeze, &preferences})
+        for (auto* child : { &tooltip, &toggle, &menu, &learn, &freeze, &preferences })
             addAndMakeVisible (child);
 
         learn.setVisible (false);
@@ -62,8 +62,8 @@ public:
             lnf->layoutPluginFooter (*this, tooltip, toggle, menu, learn, freeze, preferences);
     }
 
-    Block tooltip{"tooltip strip", juce::Colour (0xff2b2b2b)}, toggle{"M"}, menu{"MIDI : preset"}, learn{"Stop"},
-        freeze{"F"}, preferences{"P"};
+    Block tooltip { "tooltip strip", juce::Colour (0xff2b2b2b) }, toggle { "M" }, menu { "MIDI : preset" }, learn { "Stop" },
+        freeze { "F" }, preferences { "P" };
 };
 
 /** A header as the editor shell builds it, as far as its hooks go. */
@@ -72,7 +72,7 @@ class HeaderStandIn : public juce::Component
 public:
     explicit HeaderStandIn (bool withRandomize = false)
     {
-        for (auto* child : {&leftLogo, &rightLogo, &presetName, &stateA, &stateB, &copy})
+        for (auto* child : { &leftLogo, &rightLogo, &presetName, &stateA, &stateB, &copy })
             addAndMakeVisible (child);
 
         if (withRandomize)
@@ -111,8 +111,8 @@ public:
                                      redo.get(), &stateA, &stateB, &copy, randomize.get());
     }
 
-    Block leftLogo{"left logo", juce::Colour (0xff555555)}, rightLogo{"right logo", juce::Colour (0xff555555)},
-        presetName{"Presets..."}, stateA{"A"}, stateB{"B"}, copy{"C"};
+    Block leftLogo { "left logo", juce::Colour (0xff555555) }, rightLogo { "right logo", juce::Colour (0xff555555) },
+        presetName { "Presets..." }, stateA { "A" }, stateB { "B" }, copy { "C" };
     std::unique_ptr<juce::Component> randomize;
     std::unique_ptr<brevin::AnimatedDrawableButton> previous, next, undo, redo;
 };
@@ -129,9 +129,9 @@ HeaderPlaces layOutHeader (BrevinLookAndFeel& lnf, juce::Component& header, bool
     juce::Component left, right, name, previous, next, undo, redo, stateA, stateB, copy, randomize;
     lnf.layoutPluginHeader (header, &left, &right, &name, &previous, &next, &undo, &redo, &stateA, &stateB, &copy,
                             withRandomize ? &randomize : nullptr);
-    return {name.getBounds(), next.getBounds(), previous.getBounds(), undo.getBounds(),
-            redo.getBounds(), stateA.getBounds(), copy.getBounds(), stateB.getBounds(),
-            randomize.getBounds(), left.getBounds(), right.getBounds()};
+    return { name.getBounds(), next.getBounds(), previous.getBounds(), undo.getBounds(),
+             redo.getBounds(), stateA.getBounds(), copy.getBounds(), stateB.getBounds(),
+             randomize.getBounds(), left.getBounds(), right.getBounds() };
 }
 
 void expectPlaces (const HeaderPlaces& actual, const HeaderPlaces& expected, bool withRandomize)
@@ -200,7 +200,7 @@ TEST (FooterLayoutHook, ANarrowFooterShrinksTheMenuFirstAndNothingGoesNegative)
     footer.setSize (0, 0);
     lnf.layoutPluginFooter (footer, tooltip, toggle, menu, learn, freeze, preferences);
 
-    for (auto* c : {&tooltip, &toggle, &menu, &learn, &freeze, &preferences})
+    for (auto* c : { &tooltip, &toggle, &menu, &learn, &freeze, &preferences })
         EXPECT_TRUE (c->getWidth() >= 0 && c->getHeight() >= 0);
 }
 
@@ -267,7 +267,7 @@ TEST (FooterHooks, APlainLookAndFeelLeavesTheFooterAlone)
 // 543, A = 27, B = round(22.5) = 22 (halves to even): A (543, 21), copy (570, 26), B (592, 21).
 // Randomize: (54 + 592 + (27 - 30) / 2, 21 + (27 - 30) / 2) = (645, 20). Left logo (16, 6,
 // round(0.15 * 800), 48); right logo (640, 15, 160, 36).
-const HeaderPlaces wideHeader{{320, 18, 160, 30}, {484, 18, 30, 30}, {286, 18, 30, 30}, {199, 19, 29, 29}, {228, 19, 29, 29}, {543, 21, 27, 27}, {570, 26, 22, 22}, {592, 21, 27, 27}, {645, 20, 30, 30}, {16, 6, 120, 48}, {640, 15, 160, 36}};
+const HeaderPlaces wideHeader { { 320, 18, 160, 30 }, { 484, 18, 30, 30 }, { 286, 18, 30, 30 }, { 199, 19, 29, 29 }, { 228, 19, 29, 29 }, { 543, 21, 27, 27 }, { 570, 26, 22, 22 }, { 592, 21, 27, 27 }, { 645, 20, 30, 30 }, { 16, 6, 120, 48 }, { 640, 15, 160, 36 } };
 
 // A header 60 high across a 600-wide editor that is 800 high: c = 0.35, d = 0.4. Name: w = 120,
 // l = 24 at (240, 21). Next (364, 21), previous (212, 21). bottom = 45, u = round(23.52) = 24,
@@ -275,7 +275,7 @@ const HeaderPlaces wideHeader{{320, 18, 160, 30}, {484, 18, 30, 30}, {286, 18, 3
 // A = round(21.6) = 22, B = 18: A (400, 23), copy (422, 27), B (440, 23). Randomize: (44 + 440 -
 // 1, 23 - 1) = (483, 22). Left logo (16, 6, round(0.2 * 600), 48); right logo 16 further left:
 // (480 - 16, 15, 120, 36).
-const HeaderPlaces tallHeader{{240, 21, 120, 24}, {364, 21, 24, 24}, {212, 21, 24, 24}, {154, 21, 24, 24}, {178, 21, 24, 24}, {400, 23, 22, 22}, {422, 27, 18, 18}, {440, 23, 22, 22}, {483, 22, 24, 24}, {16, 6, 120, 48}, {464, 15, 120, 36}};
+const HeaderPlaces tallHeader { { 240, 21, 120, 24 }, { 364, 21, 24, 24 }, { 212, 21, 24, 24 }, { 154, 21, 24, 24 }, { 178, 21, 24, 24 }, { 400, 23, 22, 22 }, { 422, 27, 18, 18 }, { 440, 23, 22, 22 }, { 483, 22, 24, 24 }, { 16, 6, 120, 48 }, { 464, 15, 120, 36 } };
 
 TEST (HeaderLayoutHook, InAWideEditorTheWideProportionsHold)
 {
@@ -285,7 +285,7 @@ TEST (HeaderLayoutHook, InAWideEditorTheWideProportionsHold)
     editor.addAndMakeVisible (header);
     header.setSize (800, 60);
 
-    for (const auto withRandomize : {true, false})
+    for (const auto withRandomize : { true, false })
     {
         SCOPED_TRACE (withRandomize ? "with randomize" : "without randomize");
         expectPlaces (layOutHeader (lnf, header, withRandomize), wideHeader, withRandomize);
@@ -301,7 +301,7 @@ TEST (HeaderLayoutHook, InAnEditorAtLeastAsHighAsWideTheTallProportionsHold)
     panel.addAndMakeVisible (header); // the editor is found further up
     header.setSize (600, 60);
 
-    for (const auto withRandomize : {true, false})
+    for (const auto withRandomize : { true, false })
     {
         SCOPED_TRACE (withRandomize ? "with randomize" : "without randomize");
         expectPlaces (layOutHeader (lnf, header, withRandomize), tallHeader, withRandomize);
@@ -395,9 +395,9 @@ juce::Point<float> inkCentre (const juce::Image& image, int row = -1)
     }
 
     if (n == 0)
-        return {-1.0f, -1.0f};
+        return { -1.0f, -1.0f };
 
-    return {(float) (sx / n / image.getWidth()), (float) (sy / n / image.getHeight())};
+    return { (float) (sx / n / image.getWidth()), (float) (sy / n / image.getHeight()) };
 }
 
 /** Where the ink of the leftmost (or rightmost) ink column lies, 0..1 of the height. */
@@ -437,10 +437,10 @@ TEST (HeaderButtonFactories, MakeAnimatedButtonsInTheHeadersColours)
         juce::Colour colour;
     };
 
-    Case cases[] = {{"next", lnf.createNextPresetButton (header), juce::Colours::red},
-                    {"previous", lnf.createPreviousPresetButton (header), juce::Colours::red},
-                    {"undo", lnf.createUndoButton (header), juce::Colours::lime},
-                    {"redo", lnf.createRedoButton (header), juce::Colours::lime}};
+    Case cases[] = { { "next", lnf.createNextPresetButton (header), juce::Colours::red },
+                     { "previous", lnf.createPreviousPresetButton (header), juce::Colours::red },
+                     { "undo", lnf.createUndoButton (header), juce::Colours::lime },
+                     { "redo", lnf.createRedoButton (header), juce::Colours::lime } };
 
     for (auto& c : cases)
     {
@@ -503,7 +503,7 @@ TEST (HeaderButtonFactories, TheArrowsPointOppositeWaysAndRedoMirrorsUndo)
     EXPECT_NEAR (inkCentre (undo).x, 1.0f - inkCentre (redo).x, 0.02f);
     EXPECT_NEAR (inkCentre (undo).y, inkCentre (redo).y, 0.02f);
 
-    render::writePng (render::contactSheet ({{"next", next}, {"previous", previous}, {"undo", undo}, {"redo", redo}}, 4,
+    render::writePng (render::contactSheet ({ { "next", next }, { "previous", previous }, { "undo", undo }, { "redo", redo } }, 4,
                                             juce::Colours::black),
                       "brevin-drawing-hooks", "header-buttons");
     header.setLookAndFeel (nullptr);
@@ -517,9 +517,9 @@ TEST (BarHooksPictures, HeaderAndFooterInAWideAndATallEditor)
     BrevinLookAndFeel lnf;
     std::vector<render::SheetCell> cells;
 
-    for (const auto tall : {false, true})
+    for (const auto tall : { false, true })
     {
-        for (const auto hiRes : {false, true})
+        for (const auto hiRes : { false, true })
         {
             TestEditorServices editor (tall ? 600 : 900, tall ? 800 : 450);
             HeaderStandIn header (true);
@@ -530,17 +530,17 @@ TEST (BarHooksPictures, HeaderAndFooterInAWideAndATallEditor)
             lnf.hiResDisplay = hiRes;
 
             const auto scale = hiRes ? 2.0f : 1.0f;
-            cells.push_back ({juce::String (tall ? "header, tall editor" : "header, wide editor") + (hiRes ? ", hi-res x2" : ""),
-                              render::snapshot (header, scale)});
+            cells.push_back ({ juce::String (tall ? "header, tall editor" : "header, wide editor") + (hiRes ? ", hi-res x2" : ""),
+                               render::snapshot (header, scale) });
 
             FooterStandIn footer;
             footer.setLookAndFeel (&lnf);
             editor.addAndMakeVisible (footer);
             footer.setSize (editor.getWidth(), juce::roundToInt (0.06 * editor.getHeight()));
-            cells.push_back ({juce::String ("footer") + (hiRes ? ", hi-res x2" : ""), render::snapshot (footer, scale)});
+            cells.push_back ({ juce::String ("footer") + (hiRes ? ", hi-res x2" : ""), render::snapshot (footer, scale) });
 
             footer.setEnabled (false);
-            cells.push_back ({"footer disabled", render::snapshot (footer, scale)});
+            cells.push_back ({ "footer disabled", render::snapshot (footer, scale) });
 
             footer.setLookAndFeel (nullptr);
             header.setLookAndFeel (nullptr);

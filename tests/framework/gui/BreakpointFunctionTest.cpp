@@ -35,32 +35,32 @@ TEST (FunctionCurve, Evaluation)
     };
 
     const Case cases[] = {
-        {"straight", {{0, 0, 0}, {1, 1, 0}}, 1.0f, 0.25f, 0.25f},
+        { "straight", { { 0, 0, 0 }, { 1, 1, 0 } }, 1.0f, 0.25f, 0.25f },
         // Rising, curvature 1, scale 1: p = 2, t' = 1 - 0.75^2.
-        {"positive curvature, rising", {{0, 0, 1}, {1, 1, 0}}, 1.0f, 0.25f, 0.4375f},
+        { "positive curvature, rising", { { 0, 0, 1 }, { 1, 1, 0 } }, 1.0f, 0.25f, 0.4375f },
         // Curvature -1: t' = 0.25^2.
-        {"negative curvature, rising", {{0, 0, -1}, {1, 1, 0}}, 1.0f, 0.25f, 0.0625f},
+        { "negative curvature, rising", { { 0, 0, -1 }, { 1, 1, 0 } }, 1.0f, 0.25f, 0.0625f },
         // Falling, curvature 1: t' = t^2, y = 1 - 0.0625.
-        {"positive curvature, falling", {{0, 1, 1}, {1, 0, 0}}, 1.0f, 0.25f, 0.9375f},
+        { "positive curvature, falling", { { 0, 1, 1 }, { 1, 0, 0 } }, 1.0f, 0.25f, 0.9375f },
         // Falling, curvature -1: t' = 1 - 0.75^2, y = 1 - 0.4375.
-        {"negative curvature, falling", {{0, 1, -1}, {1, 0, 0}}, 1.0f, 0.25f, 0.5625f},
+        { "negative curvature, falling", { { 0, 1, -1 }, { 1, 0, 0 } }, 1.0f, 0.25f, 0.5625f },
         // The scale multiplies the curvature: p = 0.5 x 2 + 1 = 2.
-        {"scaled curvature", {{0, 0, 0.5f}, {1, 1, 0}}, 2.0f, 0.25f, 0.4375f},
+        { "scaled curvature", { { 0, 0, 0.5f }, { 1, 1, 0 } }, 2.0f, 0.25f, 0.4375f },
         // Only the left point's curvature counts; a flat segment stays flat.
-        {"flat curved segment", {{0, 0.5f, 3}, {1, 0.5f, 0}}, 1.0f, 0.7f, 0.5f},
-        {"right point's curvature", {{0, 0, 0}, {1, 1, 5}}, 1.0f, 0.25f, 0.25f},
+        { "flat curved segment", { { 0, 0.5f, 3 }, { 1, 0.5f, 0 } }, 1.0f, 0.7f, 0.5f },
+        { "right point's curvature", { { 0, 0, 0 }, { 1, 1, 5 } }, 1.0f, 0.25f, 0.25f },
         // Three points: an inner point's own x uses the segment ending there.
-        {"inner point's x", {{0, 0, 0}, {0.5f, 0.8f, 2}, {1, 0.2f, 0}}, 1.0f, 0.5f, 0.8f},
-        {"second segment", {{0, 0, 0}, {0.5f, 0.8f, 0}, {1, 0.2f, 0}}, 1.0f, 0.75f, 0.5f},
-        {"first segment", {{0, 0, 0}, {0.5f, 0.8f, 0}, {1, 0.2f, 0}}, 1.0f, 0.25f, 0.4f},
+        { "inner point's x", { { 0, 0, 0 }, { 0.5f, 0.8f, 2 }, { 1, 0.2f, 0 } }, 1.0f, 0.5f, 0.8f },
+        { "second segment", { { 0, 0, 0 }, { 0.5f, 0.8f, 0 }, { 1, 0.2f, 0 } }, 1.0f, 0.75f, 0.5f },
+        { "first segment", { { 0, 0, 0 }, { 0.5f, 0.8f, 0 }, { 1, 0.2f, 0 } }, 1.0f, 0.25f, 0.4f },
         // Four points, the last segment found when no inner point lies at or after x.
-        {"last segment", {{0, 0, 0}, {0.2f, 1, 0}, {0.4f, 0, 0}, {1, 0.6f, 0}}, 1.0f, 0.7f, 0.3f},
+        { "last segment", { { 0, 0, 0 }, { 0.2f, 1, 0 }, { 0.4f, 0, 0 }, { 1, 0.6f, 0 } }, 1.0f, 0.7f, 0.3f },
         // Equal x: t = 0, the left point's y.
-        {"equal x", {{0.5f, 0.3f, 0}, {0.5f, 0.9f, 0}}, 1.0f, 0.5f, 0.3f},
-        {"equal x, curved", {{0.5f, 0.3f, 2}, {0.5f, 0.9f, 0}}, 1.0f, 0.7f, 0.3f},
+        { "equal x", { { 0.5f, 0.3f, 0 }, { 0.5f, 0.9f, 0 } }, 1.0f, 0.5f, 0.3f },
+        { "equal x, curved", { { 0.5f, 0.3f, 2 }, { 0.5f, 0.9f, 0 } }, 1.0f, 0.7f, 0.3f },
         // Ends.
-        {"at the first point", {{0, 0.2f, 1}, {1, 1, 0}}, 1.0f, 0.0f, 0.2f},
-        {"at the last point", {{0, 0.2f, 1}, {1, 1, 0}}, 1.0f, 1.0f, 1.0f},
+        { "at the first point", { { 0, 0.2f, 1 }, { 1, 1, 0 } }, 1.0f, 0.0f, 0.2f },
+        { "at the last point", { { 0, 0.2f, 1 }, { 1, 1, 0 } }, 1.0f, 1.0f, 1.0f },
     };
 
     for (const auto& c : cases)
@@ -75,7 +75,7 @@ TEST (FunctionCurve, Evaluation)
 TEST (FunctionCurve, OutsideThePointsTheEndValueHolds)
 {
     BreakpointFunction f;
-    fill (f, {{0.2f, 0.1f, 1.5f}, {0.8f, 0.9f, 0}});
+    fill (f, { { 0.2f, 0.1f, 1.5f }, { 0.8f, 0.9f, 0 } });
 
     // A curved segment would take a power of a negative number out there.
     EXPECT_NEAR (evaluateFunctionCurve (f, 0.0f), 0.1f, 1.0e-6f);
@@ -110,7 +110,7 @@ TEST (FunctionCurve, PointsStayInIncreasingX)
 TEST (FunctionCurve, EvaluationIsSafeWhileAnotherThreadEditsThePoints)
 {
     BreakpointFunction f;
-    fill (f, {{0, 0, 1}, {1, 1, 0}});
+    fill (f, { { 0, 0, 1 }, { 1, 1, 0 } });
 
     std::thread editor ([&f]
                         {

@@ -62,7 +62,7 @@ public:
         {
             content.setLookAndFeel (&lookAndFeel);
             Stage stage (content, backdrop);
-            cells.push_back ({caption, render::snapshot (stage, scale)});
+            cells.push_back ({ caption, render::snapshot (stage, scale) });
             stage.removeChildComponent (&content);
             content.setLookAndFeel (nullptr);
         };
@@ -77,13 +77,13 @@ public:
         };
 
         const ButtonState buttonStates[] = {
-            {"button", juce::Button::buttonNormal, true, false, 0},
-            {"button, hover", juce::Button::buttonOver, true, false, 0},
-            {"button, down", juce::Button::buttonDown, true, false, 0},
-            {"button, disabled", juce::Button::buttonNormal, false, false, 0},
-            {"button, on", juce::Button::buttonNormal, true, true, 0},
-            {"button, connected", juce::Button::buttonNormal, true, false,
-             juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight},
+            { "button", juce::Button::buttonNormal, true, false, 0 },
+            { "button, hover", juce::Button::buttonOver, true, false, 0 },
+            { "button, down", juce::Button::buttonDown, true, false, 0 },
+            { "button, disabled", juce::Button::buttonNormal, false, false, 0 },
+            { "button, on", juce::Button::buttonNormal, true, true, 0 },
+            { "button, connected", juce::Button::buttonNormal, true, false,
+              juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight },
         };
 
         for (const auto& b : buttonStates)
@@ -107,14 +107,14 @@ public:
         };
 
         const ToggleState toggleStates[] = {
-            {"toggle", "Sync", false, true, juce::Button::buttonNormal},
-            {"toggle, on", "Sync", true, true, juce::Button::buttonNormal},
-            {"toggle, hover", "Sync", true, true, juce::Button::buttonOver},
-            {"toggle, down", "Sync", false, true, juce::Button::buttonDown},
-            {"toggle, disabled", "Sync", true, false, juce::Button::buttonNormal},
-            {"tick box", "", false, true, juce::Button::buttonNormal},
-            {"tick box, on", "", true, true, juce::Button::buttonNormal},
-            {"tick box, disabled", "", true, false, juce::Button::buttonNormal},
+            { "toggle", "Sync", false, true, juce::Button::buttonNormal },
+            { "toggle, on", "Sync", true, true, juce::Button::buttonNormal },
+            { "toggle, hover", "Sync", true, true, juce::Button::buttonOver },
+            { "toggle, down", "Sync", false, true, juce::Button::buttonDown },
+            { "toggle, disabled", "Sync", true, false, juce::Button::buttonNormal },
+            { "tick box", "", false, true, juce::Button::buttonNormal },
+            { "tick box, on", "", true, true, juce::Button::buttonNormal },
+            { "tick box, disabled", "", true, false, juce::Button::buttonNormal },
         };
 
         for (const auto& t : toggleStates)
@@ -169,15 +169,15 @@ public:
             };
 
             const Item items[] = {
-                {"Factory", "", false, true, false, false, false, true},
-                {"Load", "", false, true, false, false, false, false},
-                {"Save As...", "", false, true, true, false, false, false},
-                {"Default", "", false, true, false, true, false, false},
-                {"Delete", "", false, false, false, false, false, false},
-                {"", "", true, true, false, false, false, false},
-                {"Banks", "", false, true, false, false, true, false},
-                {"Recent", "", false, true, true, false, true, false},
-                {"Undo", "ctrl+Z", false, true, false, false, false, false},
+                { "Factory", "", false, true, false, false, false, true },
+                { "Load", "", false, true, false, false, false, false },
+                { "Save As...", "", false, true, true, false, false, false },
+                { "Default", "", false, true, false, true, false, false },
+                { "Delete", "", false, false, false, false, false, false },
+                { "", "", true, true, false, false, false, false },
+                { "Banks", "", false, true, false, false, true, false },
+                { "Recent", "", false, true, true, false, true, false },
+                { "Undo", "ctrl+Z", false, true, false, false, false, false },
             };
 
             const auto itemHeight = 24;
@@ -243,10 +243,10 @@ public:
             content.setLookAndFeel (&lookAndFeel);
             parent.setLookAndFeel (&lookAndFeel);
             {
-                juce::CallOutBox box (content, {100, 5, 20, 10}, &parent);
+                juce::CallOutBox box (content, { 100, 5, 20, 10 }, &parent);
                 box.setVisible (true);
                 Stage stage (parent, windowColour);
-                cells.push_back ({"call-out box", render::snapshot (stage, scale)});
+                cells.push_back ({ "call-out box", render::snapshot (stage, scale) });
                 stage.removeChildComponent (&parent);
             }
             content.setLookAndFeel (nullptr);
@@ -263,7 +263,7 @@ public:
             BubbleForTest bubble;
             bubble.setLookAndFeel (&lookAndFeel);
             render::PaintedComponent bubblePainter ([&] (juce::Graphics& g, juce::Component&)
-                                                    { lookAndFeel.drawBubble (g, bubble, {60.0f, 2.0f}, {10.0f, 12.0f, 100.0f, 26.0f}); });
+                                                    { lookAndFeel.drawBubble (g, bubble, { 60.0f, 2.0f }, { 10.0f, 12.0f, 100.0f, 26.0f }); });
             bubblePainter.setSize (120, 42);
             add ("bubble", bubblePainter, windowColour);
             bubble.setLookAndFeel (nullptr);
@@ -280,14 +280,14 @@ public:
             };
 
             const WindowButton windowButtons[] = {
-                {"close", juce::DocumentWindow::closeButton, juce::Button::buttonNormal, false, true},
-                {"close, hover", juce::DocumentWindow::closeButton, juce::Button::buttonOver, false, true},
-                {"close, down", juce::DocumentWindow::closeButton, juce::Button::buttonDown, false, true},
-                {"close, disabled", juce::DocumentWindow::closeButton, juce::Button::buttonNormal, false, false},
-                {"minimise", juce::DocumentWindow::minimiseButton, juce::Button::buttonNormal, false, true},
-                {"maximise", juce::DocumentWindow::maximiseButton, juce::Button::buttonNormal, false, true},
-                {"maximised", juce::DocumentWindow::maximiseButton, juce::Button::buttonNormal, true, true},
-                {"maximised, hover", juce::DocumentWindow::maximiseButton, juce::Button::buttonOver, true, true},
+                { "close", juce::DocumentWindow::closeButton, juce::Button::buttonNormal, false, true },
+                { "close, hover", juce::DocumentWindow::closeButton, juce::Button::buttonOver, false, true },
+                { "close, down", juce::DocumentWindow::closeButton, juce::Button::buttonDown, false, true },
+                { "close, disabled", juce::DocumentWindow::closeButton, juce::Button::buttonNormal, false, false },
+                { "minimise", juce::DocumentWindow::minimiseButton, juce::Button::buttonNormal, false, true },
+                { "maximise", juce::DocumentWindow::maximiseButton, juce::Button::buttonNormal, false, true },
+                { "maximised", juce::DocumentWindow::maximiseButton, juce::Button::buttonNormal, true, true },
+                { "maximised, hover", juce::DocumentWindow::maximiseButton, juce::Button::buttonOver, true, true },
             };
 
             for (const auto& w : windowButtons)
@@ -301,7 +301,7 @@ public:
                 button->setToggleState (w.on, juce::dontSendNotification);
                 button->setEnabled (w.enabled);
                 button->setState (w.state);
-                cells.push_back ({w.caption, render::snapshot (window, scale)});
+                cells.push_back ({ w.caption, render::snapshot (window, scale) });
                 button.reset();
                 window.setLookAndFeel (nullptr);
             }
@@ -310,11 +310,11 @@ public:
         // A filled-path button.
         {
             juce::Path star;
-            star.addStar ({10.0f, 10.0f}, 5, 4.0f, 10.0f);
+            star.addStar ({ 10.0f, 10.0f }, 5, 4.0f, 10.0f);
 
-            for (const auto& [caption, state, on] : {std::tuple<const char*, juce::Button::ButtonState, bool>{"path button", juce::Button::buttonNormal, false},
-                                                     std::tuple<const char*, juce::Button::ButtonState, bool>{"path button, hover", juce::Button::buttonOver, false},
-                                                     std::tuple<const char*, juce::Button::ButtonState, bool>{"path button, on", juce::Button::buttonNormal, true}})
+            for (const auto& [caption, state, on] : { std::tuple<const char*, juce::Button::ButtonState, bool> { "path button", juce::Button::buttonNormal, false },
+                                                      std::tuple<const char*, juce::Button::ButtonState, bool> { "path button, hover", juce::Button::buttonOver, false },
+                                                      std::tuple<const char*, juce::Button::ButtonState, bool> { "path button, on", juce::Button::buttonNormal, true } })
             {
                 brevin::FilledPathButton button ("star", star);
                 button.setSize (36, 36);
@@ -363,7 +363,7 @@ TEST (BrevinLookAndFeelContactSheet, FileTreeRowsAtTheBrowsersAndTheSaveDialogsH
     const auto folder = root.getFile();
     ASSERT_TRUE (folder.createDirectory());
 
-    for (const auto* bank : {"Factory", "Designers", "User Bank", "MIDI Programs"})
+    for (const auto* bank : { "Factory", "Designers", "User Bank", "MIDI Programs" })
         folder.getChildFile (bank).createDirectory();
 
     juce::TimeSliceThread thread ("banks tree render");
@@ -372,7 +372,7 @@ TEST (BrevinLookAndFeelContactSheet, FileTreeRowsAtTheBrowsersAndTheSaveDialogsH
     BrevinLookAndFeel lookAndFeel;
     std::vector<render::SheetCell> cells;
 
-    for (const auto& [height, style] : {std::pair<int, int>{19, 2}, std::pair<int, int>{40, 3}})
+    for (const auto& [height, style] : { std::pair<int, int> { 19, 2 }, std::pair<int, int> { 40, 3 } })
     {
         juce::DirectoryContentsList contents (nullptr, thread);
         contents.setDirectory (folder, true, false);
@@ -393,7 +393,7 @@ TEST (BrevinLookAndFeelContactSheet, FileTreeRowsAtTheBrowsersAndTheSaveDialogsH
         DesktopMouse::settle (50);
 
         const auto image = render::snapshot (tree);
-        cells.push_back ({"row height " + juce::String (height) + ", style " + juce::String (style), image});
+        cells.push_back ({ "row height " + juce::String (height) + ", style " + juce::String (style), image });
 
         // The selected row shows its band.
         auto* selected = tree.getSelectedItem (0);

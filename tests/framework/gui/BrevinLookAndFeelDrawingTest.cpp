@@ -46,10 +46,10 @@ TEST (BrevinLookAndFeelButtons, BackgroundIsAFlatFillWithABlackSquareOutline)
     // Over: fill contrasting 0.1 (0x73), outline 1.2 wide inset 0.6: the edge pixel is black.
     // Down: fill contrasting 0.2 (0x66). Disabled: half alpha, outline 0.4 wide.
     const Case cases[] = {
-        {"normal", juce::Button::buttonNormal, true, juce::Colour (0xff808080), juce::Colour (0xff262626)},
-        {"over", juce::Button::buttonOver, true, juce::Colour (0xff737373), juce::Colour (0xff000000)},
-        {"down", juce::Button::buttonDown, true, juce::Colour (0xff666666), juce::Colour (0xff000000)},
-        {"disabled", juce::Button::buttonNormal, false, juce::Colour (0x80808080), juce::Colour (0xb2373737)},
+        { "normal", juce::Button::buttonNormal, true, juce::Colour (0xff808080), juce::Colour (0xff262626) },
+        { "over", juce::Button::buttonOver, true, juce::Colour (0xff737373), juce::Colour (0xff000000) },
+        { "down", juce::Button::buttonDown, true, juce::Colour (0xff666666), juce::Colour (0xff000000) },
+        { "disabled", juce::Button::buttonNormal, false, juce::Colour (0x80808080), juce::Colour (0xb2373737) },
     };
 
     for (const auto& c : cases)
@@ -286,7 +286,7 @@ protected:
         juce::Image image (juce::Image::ARGB, width, height, true);
         juce::Graphics g (image);
         lookAndFeel.drawPopupMenuBackground (g, width, height);
-        lookAndFeel.drawPopupMenuItem (g, {0, 0, width, height}, false, active, highlighted, ticked, hasSubMenu, text,
+        lookAndFeel.drawPopupMenuItem (g, { 0, 0, width, height }, false, active, highlighted, ticked, hasSubMenu, text,
                                        {}, nullptr, nullptr);
         return image;
     }
@@ -366,7 +366,7 @@ TEST_F (MenuTest, SeparatorIsAOnePixelLineInTheMiddle)
     juce::Image image (juce::Image::ARGB, width, height, true);
     {
         juce::Graphics g (image);
-        lookAndFeel.drawPopupMenuItem (g, {0, 0, width, height}, true, true, false, false, false, {}, {}, nullptr, nullptr);
+        lookAndFeel.drawPopupMenuItem (g, { 0, 0, width, height }, true, true, false, false, false, {}, {}, nullptr, nullptr);
     }
 
     // (x + 2, y + h / 2 - 1, w - 4, 1) in 0x66999999.
@@ -396,7 +396,7 @@ TEST_F (MenuTest, SectionHeaderBandLeavesATenthAboveAndBelow)
     juce::Image image (juce::Image::ARGB, 200, 30, true);
     {
         juce::Graphics g (image);
-        lookAndFeel.drawPopupMenuSectionHeader (g, {0, 0, 200, 30}, "");
+        lookAndFeel.drawPopupMenuSectionHeader (g, { 0, 0, 200, 30 }, "");
     }
 
     // d = round (3) = 3: the band runs from y 3 to 26.
@@ -444,7 +444,7 @@ TEST (BrevinLookAndFeelResizers, CornerResizerLinesInTheBarBackgroundsContrast)
 {
     BrevinLookAndFeel lookAndFeel;
 
-    for (const auto over : {false, true})
+    for (const auto over : { false, true })
     {
         SCOPED_TRACE (over ? "mouse over" : "normal");
         juce::Image image (juce::Image::ARGB, 40, 40, true);
@@ -489,11 +489,11 @@ TEST (BrevinLookAndFeelResizers, ResizerBarOrientationFollowsItsShape)
     // Tall: grip (round (w / 2), h / 2 - 6, hairline, 12); hover band (round (w / 4), 0,
     // round (0.75 w) - round (0.25 w), h). Wide: the same turned.
     const Case cases[] = {
-        {"tall, flag false", 10, 100, false, false, {5, 50}, {5, 40}, {}, {}},
-        {"tall, flag true", 10, 100, true, false, {5, 50}, {4, 50}, {}, {}},
-        {"wide, flag true", 100, 10, true, false, {50, 5}, {40, 5}, {}, {}},
-        {"tall, hovered", 10, 100, false, true, {5, 50}, {}, {3, 10}, {8, 10}},
-        {"wide, hovered", 100, 10, true, true, {50, 5}, {}, {10, 3}, {10, 8}},
+        { "tall, flag false", 10, 100, false, false, { 5, 50 }, { 5, 40 }, {}, {} },
+        { "tall, flag true", 10, 100, true, false, { 5, 50 }, { 4, 50 }, {}, {} },
+        { "wide, flag true", 100, 10, true, false, { 50, 5 }, { 40, 5 }, {}, {} },
+        { "tall, hovered", 10, 100, false, true, { 5, 50 }, {}, { 3, 10 }, { 8, 10 } },
+        { "wide, hovered", 100, 10, true, true, { 50, 5 }, {}, { 10, 3 }, { 10, 8 } },
     };
 
     for (const auto& c : cases)
@@ -505,7 +505,7 @@ TEST (BrevinLookAndFeelResizers, ResizerBarOrientationFollowsItsShape)
             lookAndFeel.drawStretchableLayoutResizerBar (g, c.w, c.h, c.flag, c.over, false);
         }
 
-        if (!c.over)
+        if (! c.over)
         {
             EXPECT_TRUE (render::pixelIs (image, c.onGrip.x, c.onGrip.y, grip));
             EXPECT_TRUE (render::pixelIsClear (image, c.offGrip.x, c.offGrip.y));
@@ -522,7 +522,7 @@ TEST (BrevinLookAndFeelResizers, TheGripIsAHairlineThatHalvesOnHiRes)
 {
     BrevinLookAndFeel lookAndFeel;
 
-    for (const auto hiRes : {false, true})
+    for (const auto hiRes : { false, true })
     {
         SCOPED_TRACE (hiRes ? "hi-res" : "normal");
         lookAndFeel.hiResDisplay = hiRes;
@@ -574,7 +574,7 @@ TEST (BrevinLookAndFeelCallOut, TheBoxIsDarkWithALightOutline)
 
     juce::Component content;
     content.setSize (120, 60);
-    juce::CallOutBox box (content, {140, 10, 20, 20}, &parent);
+    juce::CallOutBox box (content, { 140, 10, 20, 20 }, &parent);
     box.setVisible (true);
 
     const auto image = render::snapshot (parent);

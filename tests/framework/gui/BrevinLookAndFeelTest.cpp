@@ -52,22 +52,22 @@ TEST (BrevinLookAndFeelColours, DerivedColoursHaveTheirPublishedValues)
 {
     // Colours worked out from JUCE's named colours; the values a theme designer sees.
     const std::pair<int, juce::uint32> expected[] = {
-        {juce::TextButton::textColourOffId, 0xff9c9c9c},     // light grey darker 0.65, brighter 0.3
-        {juce::Slider::textBoxTextColourId, 0xff949494},     // ... brighter 0.2
-        {brevin::presetsTableEvenRowColourId, 0xffdedede},   // white smoke darker 0.1
-        {brevin::presetsTableOddRowColourId, 0xffd5d5d5},    // white smoke darker 0.15
-        {brevin::barSeparatorColourId, 0xff333333},          // black contrasting 0.2
-        {brevin::headerLogoColourId, 0xff8b8b8b},            // grey brighter 0.1
-        {brevin::barIconOverColourId, 0xffa4a4a4},           // grey brighter 0.4
-        {brevin::barTextColourId, 0xff969696},               // light grey darker 0.4
-        {brevin::displayTextBackgroundColourId, 0xffcacaca}, // light grey darker 0.04
-        {brevin::buttonsDropDownListTextColourId, 0xff9c9c9c},
-        {brevin::draggableComponentsSlotOutlineColourId, 0xff414141},
-        {brevin::draggableComponentsSlotCellColourId, 0xff707070},
-        {brevin::draggableComponentOutlineOverColourId, 0xff4d4d4d},
-        {brevin::draggableComponentIconOverColourId, 0xff4d4d4d},
-        {juce::ProgressBar::backgroundColourId, 0xffdfdfdf}, // light grey brighter 0.4
-        {brevin::textButtonTextOverColourId, 0xffd3d3d3},
+        { juce::TextButton::textColourOffId, 0xff9c9c9c },     // light grey darker 0.65, brighter 0.3
+        { juce::Slider::textBoxTextColourId, 0xff949494 },     // ... brighter 0.2
+        { brevin::presetsTableEvenRowColourId, 0xffdedede },   // white smoke darker 0.1
+        { brevin::presetsTableOddRowColourId, 0xffd5d5d5 },    // white smoke darker 0.15
+        { brevin::barSeparatorColourId, 0xff333333 },          // black contrasting 0.2
+        { brevin::headerLogoColourId, 0xff8b8b8b },            // grey brighter 0.1
+        { brevin::barIconOverColourId, 0xffa4a4a4 },           // grey brighter 0.4
+        { brevin::barTextColourId, 0xff969696 },               // light grey darker 0.4
+        { brevin::displayTextBackgroundColourId, 0xffcacaca }, // light grey darker 0.04
+        { brevin::buttonsDropDownListTextColourId, 0xff9c9c9c },
+        { brevin::draggableComponentsSlotOutlineColourId, 0xff414141 },
+        { brevin::draggableComponentsSlotCellColourId, 0xff707070 },
+        { brevin::draggableComponentOutlineOverColourId, 0xff4d4d4d },
+        { brevin::draggableComponentIconOverColourId, 0xff4d4d4d },
+        { juce::ProgressBar::backgroundColourId, 0xffdfdfdf }, // light grey brighter 0.4
+        { brevin::textButtonTextOverColourId, 0xffd3d3d3 },
     };
 
     BrevinLookAndFeel lookAndFeel;
@@ -107,7 +107,7 @@ TEST (BrevinLookAndFeelFonts, PopupMenuAndSliderPopupFontsFollowTheReferenceHeig
     };
 
     // max (11, height / 35)
-    const Case cases[] = {{100, 11.0f}, {385, 11.0f}, {450, 450.0f / 35.0f}, {700, 20.0f}, {800, 800.0f / 35.0f}};
+    const Case cases[] = { { 100, 11.0f }, { 385, 11.0f }, { 450, 450.0f / 35.0f }, { 700, 20.0f }, { 800, 800.0f / 35.0f } };
 
     BrevinLookAndFeel lookAndFeel;
     juce::Slider slider;
@@ -153,12 +153,12 @@ TEST (BrevinLookAndFeelFonts, LabelFontIsChosenByPlaceAndBoldProperty)
     };
 
     const Case cases[] = {
-        {"in a slider", inSlider, 13.0f, "Noto Mono", "Regular"},
-        {"deep in a slider", deepInSlider, 9.5f, "Noto Mono", "Regular"},
-        {"bold, in a slider", boldInSlider, 20.0f, "Noto Mono", "Regular"},
-        {"plain", plain, 17.0f, "Montserrat", "Regular"},
-        {"bold", bold, 11.0f, "Montserrat", "Bold"},
-        {"bold set to false", notBold, 30.0f, "Montserrat", "Regular"},
+        { "in a slider", inSlider, 13.0f, "Noto Mono", "Regular" },
+        { "deep in a slider", deepInSlider, 9.5f, "Noto Mono", "Regular" },
+        { "bold, in a slider", boldInSlider, 20.0f, "Noto Mono", "Regular" },
+        { "plain", plain, 17.0f, "Montserrat", "Regular" },
+        { "bold", bold, 11.0f, "Montserrat", "Bold" },
+        { "bold set to false", notBold, 30.0f, "Montserrat", "Regular" },
     };
 
     for (const auto& c : cases)
@@ -178,7 +178,7 @@ TEST (BrevinLookAndFeelFonts, TextButtonFontIsRegularAtSixTenthsOfTheHeightUpTo1
     BrevinLookAndFeel lookAndFeel;
     juce::TextButton button;
 
-    const std::pair<int, float> cases[] = {{10, 6.0f}, {20, 12.0f}, {25, 15.0f}, {40, 15.0f}};
+    const std::pair<int, float> cases[] = { { 10, 6.0f }, { 20, 12.0f }, { 25, 15.0f }, { 40, 15.0f } };
 
     for (const auto& [height, expected] : cases)
     {
@@ -204,16 +204,16 @@ TEST (BrevinLookAndFeelFonts, IdealPopupMenuItemSizes)
 
     const Case cases[] = {
         // No standard height: the height is round (1.1 x font height), no extra width.
-        {"Preset", false, 0, 100, 11.0f, 12, 0},
-        {"Load MIDI Mapping...", false, 0, 700, 20.0f, 22, 0},
+        { "Preset", false, 0, 100, 11.0f, 12, 0 },
+        { "Load MIDI Mapping...", false, 0, 700, 20.0f, 22, 0 },
         // A standard height: the font is at most height / 1.3; 2.5 x height is added.
-        {"Preset", false, 20, 700, 20.0f / 1.3f, 20, 50},
-        {"Preset", false, 30, 100, 11.0f, 30, 75},
-        {"Copy", false, 17, 450, 450.0f / 35.0f, 17, 42}, // 12.86 is below 17 / 1.3
-        {"Copy", false, 14, 450, 14.0f / 1.3f, 14, 35},
+        { "Preset", false, 20, 700, 20.0f / 1.3f, 20, 50 },
+        { "Preset", false, 30, 100, 11.0f, 30, 75 },
+        { "Copy", false, 17, 450, 450.0f / 35.0f, 17, 42 }, // 12.86 is below 17 / 1.3
+        { "Copy", false, 14, 450, 14.0f / 1.3f, 14, 35 },
         // Separators.
-        {"", true, 0, 100, 0.0f, 10, 0},
-        {"", true, 25, 100, 0.0f, 12, 0},
+        { "", true, 0, 100, 0.0f, 10, 0 },
+        { "", true, 25, 100, 0.0f, 12, 0 },
     };
 
     BrevinLookAndFeel lookAndFeel;
@@ -297,7 +297,7 @@ TEST (BrevinLookAndFeelFonts, TheSectionHeaderBoldensTheEmbeddedFontIntoItsBoldF
     juce::Image image (juce::Image::ARGB, 200, 30, true);
     {
         juce::Graphics g (image);
-        lookAndFeel.drawPopupMenuSectionHeader (g, {0, 0, 200, 30}, "Factory");
+        lookAndFeel.drawPopupMenuSectionHeader (g, { 0, 0, 200, 30 }, "Factory");
     }
 
     // Some white text on the black band.
@@ -318,7 +318,7 @@ TEST (BrevinLookAndFeelShapes, TickFillsItsBoxWithoutKeepingProportions)
 {
     BrevinLookAndFeel lookAndFeel;
 
-    for (const auto height : {1.0f, 10.0f, 33.0f})
+    for (const auto height : { 1.0f, 10.0f, 33.0f })
     {
         SCOPED_TRACE (height);
         const auto bounds = lookAndFeel.getTickShape (height).getBounds();
@@ -368,7 +368,7 @@ TEST (BrevinLookAndFeelFolders, IconFolderStyleChoosesTheFolderImage)
     BrevinLookAndFeel lookAndFeel;
 
     // Pictures of one colour each, in the slot order of styles 0, 2, 3, 1.
-    const juce::Colour slotColours[] = {juce::Colours::red, juce::Colours::lime, juce::Colours::blue, juce::Colours::yellow};
+    const juce::Colour slotColours[] = { juce::Colours::red, juce::Colours::lime, juce::Colours::blue, juce::Colours::yellow };
 
     for (size_t i = 0; i < 4; ++i)
     {
@@ -390,13 +390,13 @@ TEST (BrevinLookAndFeelFolders, IconFolderStyleChoosesTheFolderImage)
     };
 
     const Case cases[] = {
-        {"style 1", 1, juce::Colours::yellow},
-        {"style 2 (presets)", 2, juce::Colours::lime},
-        {"style 3 (MIDI presets)", 3, juce::Colours::blue},
-        {"style 0", 0, juce::Colours::red},
-        {"out of range", 7, juce::Colours::red},
-        {"negative", -1, juce::Colours::red},
-        {"none", juce::var(), juce::Colours::red},
+        { "style 1", 1, juce::Colours::yellow },
+        { "style 2 (presets)", 2, juce::Colours::lime },
+        { "style 3 (MIDI presets)", 3, juce::Colours::blue },
+        { "style 0", 0, juce::Colours::red },
+        { "out of range", 7, juce::Colours::red },
+        { "negative", -1, juce::Colours::red },
+        { "none", juce::var(), juce::Colours::red },
     };
 
     for (const auto& c : cases)
@@ -448,11 +448,11 @@ TEST (BrevinLookAndFeelFolders, SelectedRowBandShowsAtTheTreesRowHeights)
     const auto highlight = juce::Colour (0xff9babda);
     std::vector<render::SheetCell> cells;
 
-    for (const auto height : {18, 19, 20, 22, 36, 40})
+    for (const auto height : { 18, 19, 20, 22, 36, 40 })
     {
         SCOPED_TRACE (height);
 
-        for (const auto selected : {true, false})
+        for (const auto selected : { true, false })
         {
             juce::Image row (juce::Image::ARGB, 300, height, true);
             {
@@ -475,7 +475,7 @@ TEST (BrevinLookAndFeelFolders, SelectedRowBandShowsAtTheTreesRowHeights)
                 EXPECT_TRUE (render::pixelIsClear (row, 290, height / 2));
             }
 
-            cells.push_back ({juce::String (height) + (selected ? " px, selected" : " px"), row});
+            cells.push_back ({ juce::String (height) + (selected ? " px, selected" : " px"), row });
         }
     }
 
@@ -497,7 +497,7 @@ ChildType* findChild (juce::Component& parent, std::function<bool (ChildType&)> 
 {
     for (auto* child : parent.getChildren())
         if (auto* c = dynamic_cast<ChildType*> (child))
-            if (!matches || matches (*c))
+            if (! matches || matches (*c))
                 return c;
 
     return nullptr;
@@ -538,8 +538,8 @@ TEST (BrevinLookAndFeelFileBrowser, LayoutWithAndWithoutAPreview)
     // w = 584 - 198 = 386. Path box (8, 4, w - 56, 22), up button (8 + w - 50, 4, 50, 22),
     // list (8, 30, w, 400 - 60), file name (38, 374, round (0.5 w) - 38, 22).
     const Case cases[] = {
-        {"no preview", nullptr, {8, 4, 528, 22}, {542, 4, 50, 22}, {8, 30, 584, 340}, {38, 374, 254, 22}, {}},
-        {"preview", &preview, {8, 4, 330, 22}, {344, 4, 50, 22}, {8, 30, 386, 340}, {38, 374, 155, 22}, {398, 0, 194, 400}},
+        { "no preview", nullptr, { 8, 4, 528, 22 }, { 542, 4, 50, 22 }, { 8, 30, 584, 340 }, { 38, 374, 254, 22 }, {} },
+        { "preview", &preview, { 8, 4, 330, 22 }, { 344, 4, 50, 22 }, { 8, 30, 386, 340 }, { 38, 374, 155, 22 }, { 398, 0, 194, 400 } },
     };
 
     for (const auto& c : cases)

@@ -5,6 +5,7 @@
 #include "framework/gui/ButtonListBoxComponent.h"
 #include "framework/gui/ButtonsListBox.h"
 #include "framework/gui/GenericComponentAnimator.h"
+#include "support/MessagePump.h"
 #include "support/RenderHarness.h"
 
 #include <memory>
@@ -83,7 +84,7 @@ protected:
     void click (int row)
     {
         rowButton (row).triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        vantor::test::runMessageLoop (20);
     }
 
     std::vector<bool> ticks()
@@ -101,7 +102,7 @@ protected:
     BrevinLookAndFeel lookAndFeel;
     ButtonsListBox box;
     std::vector<juce::String> log;
-    RecordingListener listener{log, "L"};
+    RecordingListener listener { log, "L" };
 };
 
 //==============================================================================
@@ -124,7 +125,7 @@ TEST_F (ButtonsListBoxTest, FewRowsShareTheHeightManyKeepTheLowestAndScroll)
 
     // 150 / 3 = 50; 150 / 30 = 5 < 20; none: 20; 150 / 7 = 21.4; 150 / 4 = 37.5 gives 38 (halves
     // to even); 150 / 8 = 18.75 gives 19 < 20.
-    const Case cases[] = {{3, 150, 50}, {30, 150, 20}, {0, 150, 20}, {7, 150, 21}, {4, 150, 38}, {8, 150, 20}};
+    const Case cases[] = { { 3, 150, 50 }, { 30, 150, 20 }, { 0, 150, 20 }, { 7, 150, 21 }, { 4, 150, 38 }, { 8, 150, 20 } };
 
     for (const auto& c : cases)
     {
@@ -224,18 +225,18 @@ TEST_F (ButtonsListBoxTest, SingleSelectionAClickSelectsThatRowAloneAndReportsIt
     fill (3, false);
 
     click (1);
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"L first 'b' 1", "L items 3 010"}));
-    EXPECT_EQ (ticks(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "L first 'b' 1", "L items 3 010" }));
+    EXPECT_EQ (ticks(), (std::vector<bool> { false, true, false }));
 
     click (2);
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"L first 'c' 2", "L items 3 001"}));
-    EXPECT_EQ (ticks(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "L first 'c' 2", "L items 3 001" }));
+    EXPECT_EQ (ticks(), (std::vector<bool> { false, false, true }));
     EXPECT_EQ (box.getList().getNumSelectedRows(), 1);
 
     // A click on the row that is selected changes nothing.
     click (2);
     EXPECT_TRUE (takeLog().empty());
-    EXPECT_EQ (ticks(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ (ticks(), (std::vector<bool> { false, false, true }));
 }
 
 TEST_F (ButtonsListBoxTest, MultipleSelectionAClickAddsOrRemovesOnlyItsRow)
@@ -244,16 +245,16 @@ TEST_F (ButtonsListBoxTest, MultipleSelectionAClickAddsOrRemovesOnlyItsRow)
 
     click (0);
     click (2);
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"L first 'a' 0", "L items 3 100", "L first 'a' 0", "L items 3 101"}));
-    EXPECT_EQ (ticks(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "L first 'a' 0", "L items 3 100", "L first 'a' 0", "L items 3 101" }));
+    EXPECT_EQ (ticks(), (std::vector<bool> { true, false, true }));
 
     click (0);
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"L first 'c' 2", "L items 3 001"}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "L first 'c' 2", "L items 3 001" }));
 
     // With nothing selected: an empty name and -1, every flag false.
     click (2);
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"L first '' -1", "L items 3 000"}));
-    EXPECT_EQ (ticks(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "L first '' -1", "L items 3 000" }));
+    EXPECT_EQ (ticks(), (std::vector<bool> { false, false, false }));
 }
 
 TEST_F (ButtonsListBoxTest, TheOwnersOwnSelectionsTellNobodyButTheRowsFollowThem)
@@ -263,22 +264,22 @@ TEST_F (ButtonsListBoxTest, TheOwnersOwnSelectionsTellNobodyButTheRowsFollowThem
     // As the freezer does when a parameter is frozen elsewhere.
     box.getList().selectRow (1, true, false);
     box.getList().selectRow (2, true, false);
-    EXPECT_EQ (ticks(), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ (ticks(), (std::vector<bool> { false, true, true }));
     box.getList().deselectRow (1);
-    EXPECT_EQ (ticks(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ (ticks(), (std::vector<bool> { false, false, true }));
     box.getList().deselectAllRows();
-    EXPECT_EQ (ticks(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ (ticks(), (std::vector<bool> { false, false, false }));
 
     juce::SparseSet<int> rows;
-    rows.addRange ({0, 2});
+    rows.addRange ({ 0, 2 });
     box.getList().setSelectedRows (rows);
-    EXPECT_EQ (ticks(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ (ticks(), (std::vector<bool> { true, true, false }));
 
     EXPECT_TRUE (takeLog().empty());
 
     // A person's click after them reports the whole selection.
     click (2);
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"L first 'a' 0", "L items 3 111"}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "L first 'a' 0", "L items 3 111" }));
 }
 
 TEST_F (ButtonsListBoxTest, KeyboardSelectionInTheListCountsAsAPersonsChange)
@@ -288,8 +289,8 @@ TEST_F (ButtonsListBoxTest, KeyboardSelectionInTheListCountsAsAPersonsChange)
     ASSERT_TRUE (takeLog().empty());
 
     EXPECT_TRUE (box.getList().keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"L first 'b' 1", "L items 3 010"}));
-    EXPECT_EQ (ticks(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "L first 'b' 1", "L items 3 010" }));
+    EXPECT_EQ (ticks(), (std::vector<bool> { false, true, false }));
 
     // A key the list ignores reports nothing.
     EXPECT_FALSE (box.getList().keyPressed (juce::KeyPress ('x')));
@@ -304,12 +305,12 @@ TEST_F (ButtonsListBoxTest, EveryListenerHearsTheFirstReportBeforeAnyHearsTheSec
     fill (2, false);
 
     click (0);
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"M first 'a' 0", "L first 'a' 0", "M items 2 10", "L items 2 10"}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "M first 'a' 0", "L first 'a' 0", "M items 2 10", "L items 2 10" }));
 
     // A removed listener hears nothing more.
     box.removeListener (&second);
     click (1);
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"L first 'b' 1", "L items 2 01"}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "L first 'b' 1", "L items 2 01" }));
     box.removeListener (&listener);
 }
 
@@ -333,7 +334,7 @@ TEST_F (ButtonsListBoxTest, AListenerMayRemoveAnotherWhileItIsTold)
     fill (2, false);
 
     click (1);
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"R first 'b' 1", "R items 2 01"}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "R first 'b' 1", "R items 2 01" }));
     box.removeListener (&remover);
 }
 
@@ -357,12 +358,12 @@ TEST_F (ButtonsListBoxTest, WhatAListenerSelectsWhileItIsToldIsTheOwnersAndTells
     fill (3, true);
 
     click (0);
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"M first 'a' 0", "M items 3 100"}));
-    EXPECT_EQ (ticks(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "M first 'a' 0", "M items 3 100" }));
+    EXPECT_EQ (ticks(), (std::vector<bool> { true, false, true }));
 
     // The person's next change is reported as before.
     click (1);
-    EXPECT_EQ (takeLog(), (std::vector<juce::String>{"M first 'a' 0", "M items 3 111"}));
+    EXPECT_EQ (takeLog(), (std::vector<juce::String> { "M first 'a' 0", "M items 3 111" }));
     box.removeListener (&mirror);
 }
 
@@ -396,14 +397,14 @@ TEST_F (ButtonsListBoxTest, Pictures)
     std::vector<render::SheetCell> cells;
     const juce::Colour panel (0xffd3d3d3);
 
-    for (const auto kind : {brevin::ButtonsListBoxModel::tickBoxRows, brevin::ButtonsListBoxModel::textButtonRows})
+    for (const auto kind : { brevin::ButtonsListBoxModel::tickBoxRows, brevin::ButtonsListBoxModel::textButtonRows })
     {
         ButtonsListBox list;
         list.setLookAndFeel (&lookAndFeel);
         list.setRowKind (kind);
         list.setMultipleSelectionEnabled (true);
 
-        for (auto name : {"Dry/Wet", "Feedback Left", "Feedback Right", "Delay Time Left", "Ducking Release"})
+        for (auto name : { "Dry/Wet", "Feedback Left", "Feedback Right", "Delay Time Left", "Ducking Release" })
             list.addItem (name);
 
         list.setSize (180, 140);
@@ -419,9 +420,9 @@ TEST_F (ButtonsListBoxTest, Pictures)
         stage.addAndMakeVisible (list);
         list.setTopLeftPosition (10, 10);
 
-        cells.push_back ({kind == brevin::ButtonsListBoxModel::tickBoxRows ? "tick boxes, two ticked"
-                                                                           : "text buttons, two on",
-                          render::snapshot (stage)});
+        cells.push_back ({ kind == brevin::ButtonsListBoxModel::tickBoxRows ? "tick boxes, two ticked"
+                                                                            : "text buttons, two on",
+                           render::snapshot (stage) });
         stage.removeChildComponent (&list);
         list.setLookAndFeel (nullptr);
     }

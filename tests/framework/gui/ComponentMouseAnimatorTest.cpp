@@ -66,7 +66,7 @@ TEST (ComponentMouseAnimator, TheFactoriesGiveA180msFadeWithA90msEnter)
 
     EXPECT_EQ (animator.getDuration (Phase::enter), 90);
 
-    for (const auto k : {Phase::exit, Phase::down, Phase::up, Phase::shown})
+    for (const auto k : { Phase::exit, Phase::down, Phase::up, Phase::shown })
         EXPECT_EQ (animator.getDuration (k), 180);
 }
 
@@ -82,7 +82,7 @@ TEST (ComponentMouseAnimator, EnterProgressGrowsByATickAtATimeAndGoesIdleOnTheTh
     EXPECT_FLOAT_EQ (animator.getProgress (Phase::enter), 0.0f);
 
     // 40, 80 and 120 ms of a 90 ms phase.
-    const float expected[] = {40.0f / 90.0f, 80.0f / 90.0f, 120.0f / 90.0f};
+    const float expected[] = { 40.0f / 90.0f, 80.0f / 90.0f, 120.0f / 90.0f };
 
     for (int tick = 0; tick < 3; ++tick)
     {
@@ -109,7 +109,7 @@ TEST (ComponentMouseAnimator, LeavingCompletesTheExitOnTheFifthTick)
     animator.mouseEnter (mouseEventFor (*button));
     runToIdle (animator);
 
-    animator.mouseExit (mouseEventFor (*button, {-10.0f, -10.0f}));
+    animator.mouseExit (mouseEventFor (*button, { -10.0f, -10.0f }));
     EXPECT_FALSE (animator.isHovered());
     EXPECT_EQ (animator.getState(), Phase::exit);
     EXPECT_TRUE (animator.isTimerRunning());
@@ -203,7 +203,7 @@ TEST (ComponentMouseAnimator, RefreshingRepaintsTheTarget)
 
     // A window on the desktop, so that repaints reach paint().
     Counting target;
-    DesktopMouse desktop (target, {100, 100, 50, 50});
+    DesktopMouse desktop (target, { 100, 100, 50, 50 });
     ComponentMouseAnimator animator;
     animator.attachTo (&target, 120, false);
     animator.stopTimer();
@@ -234,22 +234,22 @@ protected:
 
 TEST_F (AnimatorOnTheDesktop, MovingOntoAChildStartsNoExit)
 {
-    DesktopMouse desktop (parent, {200, 200, 100, 100});
+    DesktopMouse desktop (parent, { 200, 200, 100, 100 });
     runToIdle (parent.animator);
 
-    desktop.moveTo ({5, 5});
+    desktop.moveTo ({ 5, 5 });
     ASSERT_TRUE (parent.animator.isHovered());
     ASSERT_EQ (parent.animator.getState(), Phase::enter);
 
     // JUCE tells the parent the mouse left it, then tells the child (and, through the deep
     // listener, the animator) that the mouse came in.
-    desktop.moveTo ({30, 30});
+    desktop.moveTo ({ 30, 30 });
     ASSERT_TRUE (child.isMouseOver());
     EXPECT_TRUE (parent.animator.isHovered());
     EXPECT_EQ (parent.animator.getState(), Phase::enter);
 
     // Back onto the parent, still no exit; off the parent, the exit.
-    desktop.moveTo ({70, 70});
+    desktop.moveTo ({ 70, 70 });
     EXPECT_TRUE (parent.animator.isHovered());
     EXPECT_NE (parent.animator.getState(), Phase::exit);
 
@@ -260,10 +260,10 @@ TEST_F (AnimatorOnTheDesktop, MovingOntoAChildStartsNoExit)
 
 TEST_F (AnimatorOnTheDesktop, LeavingStraightFromAChildStartsTheExit)
 {
-    DesktopMouse desktop (parent, {200, 200, 100, 100});
+    DesktopMouse desktop (parent, { 200, 200, 100, 100 });
     runToIdle (parent.animator);
 
-    desktop.moveTo ({30, 30});
+    desktop.moveTo ({ 30, 30 });
     EXPECT_TRUE (parent.animator.isHovered());
     desktop.moveTo (desktop.outside());
     EXPECT_FALSE (parent.animator.isHovered());
@@ -297,8 +297,8 @@ TEST (ComponentMouseAnimatorLifetime, AnAnimatedComponentDiesWithItsAnimatorClea
     host.addAndMakeVisible (toggle.get());
     toggle->setBounds (10, 10, 40, 20);
 
-    DesktopMouse desktop (host, {300, 300, 100, 100});
-    desktop.moveTo ({20, 20});
+    DesktopMouse desktop (host, { 300, 300, 100, 100 });
+    desktop.moveTo ({ 20, 20 });
     EXPECT_TRUE (toggle->animator.isHovered());
     toggle->setVisible (false);
     toggle.reset();
@@ -318,12 +318,12 @@ TEST (ComponentMouseAnimatorLifetime, AnAnimatorDestroyedFirstNoLongerHearsItsTa
     animator->attachTo (&target, 120, true);
     animator.reset();
 
-    DesktopMouse desktop (host, {300, 300, 100, 100});
+    DesktopMouse desktop (host, { 300, 300, 100, 100 });
     target.setVisible (false);
     target.setVisible (true);
     target.setBounds (5, 5, 60, 60);
-    desktop.moveTo ({20, 20});
-    desktop.click ({20, 20});
+    desktop.moveTo ({ 20, 20 });
+    desktop.click ({ 20, 20 });
     desktop.moveTo (desktop.outside());
     host.removeChildComponent (&target);
 }

@@ -3,6 +3,7 @@
 #include "framework/gui/BrevinColourIds.h"
 #include "framework/gui/BrevinLookAndFeel.h"
 #include "framework/gui/ConfirmDialogComponent.h"
+#include "support/MessagePump.h"
 #include "support/RenderHarness.h"
 
 #include <vector>
@@ -35,7 +36,7 @@ public:
 void clickAndWait (juce::Button& button)
 {
     button.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    vantor::test::runMessageLoop (20);
 }
 
 //==============================================================================
@@ -52,8 +53,8 @@ TEST (ConfirmDialogComponent, HoldsTheMessageAboveTwoButtonsAndStartsWithNoSize)
     EXPECT_EQ (dialog.getSecondButton().getName(), "ok");
     EXPECT_EQ (dialog.getSecondButton().getButtonText(), "ok");
 
-    for (auto* child : {(juce::Component*) &dialog.getMessageLabel(), (juce::Component*) &dialog.getFirstButton(),
-                        (juce::Component*) &dialog.getSecondButton()})
+    for (auto* child : { (juce::Component*) &dialog.getMessageLabel(), (juce::Component*) &dialog.getFirstButton(),
+                         (juce::Component*) &dialog.getSecondButton() })
     {
         EXPECT_EQ (child->getParentComponent(), &dialog);
         EXPECT_TRUE (child->isVisible());
@@ -92,8 +93,8 @@ TEST (ConfirmDialogComponent, OpacityAndMessageColourFollowAColourChangeAtRunTim
         juce::uint32 text;
     };
 
-    for (const auto& c : {Case{0xff202020, true, 0xffe0e0e0}, Case{0xfe202020, false, 0xff00ff00},
-                          Case{0x00000000, false, 0xffff0000}, Case{0xffd3d3d3, true, 0xff101010}})
+    for (const auto& c : { Case { 0xff202020, true, 0xffe0e0e0 }, Case { 0xfe202020, false, 0xff00ff00 },
+                           Case { 0x00000000, false, 0xffff0000 }, Case { 0xffd3d3d3, true, 0xff101010 } })
     {
         SCOPED_TRACE (juce::String::toHexString ((int) c.background));
         dialog.setColour (brevin::confirmDialogBackgroundColourId, juce::Colour (c.background));
@@ -182,12 +183,12 @@ TEST (ConfirmDialogComponent, EachClickCallsEveryListenerOnceLastAddedFirst)
     dialog.addListener (&first); // once only
 
     clickAndWait (dialog.getFirstButton());
-    EXPECT_EQ (log, (std::vector<juce::String>{"B first", "A first"}));
+    EXPECT_EQ (log, (std::vector<juce::String> { "B first", "A first" }));
     EXPECT_EQ (first.lastDialog, &dialog);
 
     log.clear();
     clickAndWait (dialog.getSecondButton());
-    EXPECT_EQ (log, (std::vector<juce::String>{"B second", "A second"}));
+    EXPECT_EQ (log, (std::vector<juce::String> { "B second", "A second" }));
 
     // Nothing closes by itself, and the dialog answers again.
     EXPECT_TRUE (dialog.isVisible());
@@ -200,7 +201,7 @@ TEST (ConfirmDialogComponent, EachClickCallsEveryListenerOnceLastAddedFirst)
     dialog.removeListener (&second);
     log.clear();
     clickAndWait (dialog.getFirstButton());
-    EXPECT_EQ (log, (std::vector<juce::String>{"A first"}));
+    EXPECT_EQ (log, (std::vector<juce::String> { "A first" }));
 
     dialog.removeListener (&first);
     log.clear();

@@ -25,9 +25,9 @@ TEST (DocumentWindowButtons, CloseMinimiseAndMaximiseAndNothingElse)
     };
 
     const Case cases[] = {
-        {juce::DocumentWindow::closeButton, "close", 0xffdd11ee, false},
-        {juce::DocumentWindow::minimiseButton, "minimise", 0xffaa8811, false},
-        {juce::DocumentWindow::maximiseButton, "maximise", 0xff119911, true},
+        { juce::DocumentWindow::closeButton, "close", 0xffdd11ee, false },
+        { juce::DocumentWindow::minimiseButton, "minimise", 0xffaa8811, false },
+        { juce::DocumentWindow::maximiseButton, "maximise", 0xff119911, true },
     };
 
     for (const auto& c : cases)
@@ -42,7 +42,7 @@ TEST (DocumentWindowButtons, CloseMinimiseAndMaximiseAndNothingElse)
         EXPECT_EQ (windowButton->getToggledShape().toString() != windowButton->getNormalShape().toString(), c.toggledDiffers);
     }
 
-    for (const auto unknown : {0, 3, 5, 8, -1})
+    for (const auto unknown : { 0, 3, 5, 8, -1 })
     {
         SCOPED_TRACE (unknown);
         EXPECT_EQ (lookAndFeel.createDocumentWindowButton (unknown), nullptr);
@@ -166,10 +166,10 @@ TEST (Caret, IsOnePixelWideAndAsHighAsTheLine)
     std::unique_ptr<juce::CaretComponent> caret (lookAndFeel.createCaretComponent (&editor));
     ASSERT_NE (dynamic_cast<BrevinLookAndFeel::MyCaretComponent*> (caret.get()), nullptr);
 
-    caret->setCaretPosition ({12, 3, 2, 16});
+    caret->setCaretPosition ({ 12, 3, 2, 16 });
     EXPECT_EQ (caret->getBounds(), juce::Rectangle<int> (12, 3, 1, 16));
 
-    caret->setCaretPosition ({0, 0, 0, 9});
+    caret->setCaretPosition ({ 0, 0, 0, 9 });
     EXPECT_EQ (caret->getBounds(), juce::Rectangle<int> (0, 0, 1, 9));
 }
 

@@ -90,9 +90,9 @@ TEST (PresetsTableHooks, RowsAreFilledOddEvenOrSelected)
     };
 
     // Row 0 counts as even.
-    for (const auto& c : {Case{3, false, Colour (0xff101010)}, Case{4, false, Colour (0xff202020)},
-                          Case{0, false, Colour (0xff202020)}, Case{3, true, Colour (0xff3040f0)},
-                          Case{4, true, Colour (0xff3040f0)}})
+    for (const auto& c : { Case { 3, false, Colour (0xff101010) }, Case { 4, false, Colour (0xff202020) },
+                           Case { 0, false, Colour (0xff202020) }, Case { 3, true, Colour (0xff3040f0) },
+                           Case { 4, true, Colour (0xff3040f0) } })
     {
         SCOPED_TRACE (juce::String (c.row) + (c.selected ? " selected" : ""));
         render::PaintedComponent row ([&lnf, c] (juce::Graphics& g, juce::Component& r)
@@ -163,17 +163,17 @@ TEST (MidiLearnOverlayHook, EightOnePixelBarsInTheCorners)
     std::set<std::pair<int, int>> lit;
 
     for (int x = 0; x < 10; ++x)
-        for (const auto y : {0, 49})
+        for (const auto y : { 0, 49 })
         {
-            lit.insert ({x, y});
-            lit.insert ({99 - x, y});
+            lit.insert ({ x, y });
+            lit.insert ({ 99 - x, y });
         }
 
     for (int y = 0; y < 5; ++y)
-        for (const auto x : {0, 99})
+        for (const auto x : { 0, 99 })
         {
-            lit.insert ({x, y});
-            lit.insert ({x, 49 - y});
+            lit.insert ({ x, y });
+            lit.insert ({ x, 49 - y });
         }
 
     struct Case
@@ -182,8 +182,8 @@ TEST (MidiLearnOverlayHook, EightOnePixelBarsInTheCorners)
         Colour colour;
     };
 
-    for (const auto& c : {Case{false, false, Colour (0xff0000ff)}, Case{true, false, Colour (0xffff8000)},
-                          Case{false, true, Colour (0xffff8000)}})
+    for (const auto& c : { Case { false, false, Colour (0xff0000ff) }, Case { true, false, Colour (0xffff8000) },
+                           Case { false, true, Colour (0xffff8000) } })
     {
         SCOPED_TRACE (juce::String (c.over ? "over " : "") + (c.learning ? "learning" : ""));
         over = c.over;
@@ -193,7 +193,7 @@ TEST (MidiLearnOverlayHook, EightOnePixelBarsInTheCorners)
         for (int y = 0; y < 50; ++y)
             for (int x = 0; x < 100; ++x)
             {
-                if (lit.count ({x, y}) > 0)
+                if (lit.count ({ x, y }) > 0)
                     ASSERT_TRUE (render::pixelIs (image, x, y, c.colour, 0)) << x << ", " << y;
                 else
                     ASSERT_TRUE (render::pixelIsClear (image, x, y)) << x << ", " << y;
@@ -330,13 +330,13 @@ TEST (FunctionHooks, TheCurveIsStraightWithoutCurvatureAndFollowsTheModelWithIt)
     const auto image = render::snapshot (function);
 
     // (0, 0) to (0.5, 1), straight: its middle (0.25, 0.5) at (130, 100).
-    EXPECT_GT (countPixels (image, {128, 98, 5, 5}, functionCurve, 30), 2);
+    EXPECT_GT (countPixels (image, { 128, 98, 5, 5 }, functionCurve, 30), 2);
 
     // (0.5, 1) to (1, 0) with curvature 1 on a falling segment: t' = t^2, so at x = 0.75 the
     // curve is at 1 - 0.25 = 0.75, screen (370, 10 + 0.25 * 180 = 55); the straight line would
     // be at y = 100, where there is only background.
-    EXPECT_GT (countPixels (image, {368, 53, 5, 5}, functionCurve, 30), 3);
-    EXPECT_EQ (countPixels (image, {368, 96, 5, 9}, functionCurve, 60), 0);
+    EXPECT_GT (countPixels (image, { 368, 53, 5, 5 }, functionCurve, 30), 3);
+    EXPECT_EQ (countPixels (image, { 368, 96, 5, 9 }, functionCurve, 60), 0);
     EXPECT_TRUE (render::pixelIs (image, 370, 100, functionBackground));
 
     render::writePng (image, group, "function");
@@ -363,7 +363,7 @@ TEST (MultiSliderHooks, SpacingsAreClampedProportions)
     };
 
     // Horizontal 0.01 W within 1..4, vertical 0.02 H within 2..8.
-    for (const auto& c : {Case{50, 1.0f, 2.0f}, Case{200, 2.0f, 4.0f}, Case{1000, 4.0f, 8.0f}})
+    for (const auto& c : { Case { 50, 1.0f, 2.0f }, Case { 200, 2.0f, 4.0f }, Case { 1000, 4.0f, 8.0f } })
     {
         slider.setSize (c.size, c.size);
         EXPECT_FLOAT_EQ (lnf.getMultiSliderHorizontalSpacing (slider), c.horizontal);
@@ -387,7 +387,7 @@ TEST (MultiSliderHooks, BackgroundWithTwoOutlinesInTheSlidersOwnCorner)
 
     // At its parent's origin and away from it alike: the bright rectangle (2, 2, 38, 28) and the
     // outline (1, 1, 38, 28) over it.
-    for (const auto position : {juce::Point<int> (0, 0), juce::Point<int> (100, 50)})
+    for (const auto position : { juce::Point<int> (0, 0), juce::Point<int> (100, 50) })
     {
         SCOPED_TRACE (position.toString());
         slider.setBounds (position.x, position.y, 40, 30);
@@ -452,7 +452,7 @@ TEST (DraggableHooks, ContentAreaIsBelowTheBand)
     };
 
     // (0, trunc(0.06 H), W, trunc(0.94 H)).
-    for (const auto& c : {Case{100, 200, {0, 12, 100, 188}}, Case{80, 50, {0, 3, 80, 47}}, Case{10, 10, {0, 0, 10, 9}}})
+    for (const auto& c : { Case { 100, 200, { 0, 12, 100, 188 } }, Case { 80, 50, { 0, 3, 80, 47 } }, Case { 10, 10, { 0, 0, 10, 9 } } })
     {
         draggable.setSize (c.w, c.h);
         EXPECT_EQ (lnf.getDraggableComponentContentArea (draggable), c.area);
@@ -493,25 +493,25 @@ TEST (DraggableHooks, BandOutlineAndGripFollowTheMouse)
     EXPECT_TRUE (render::pixelIs (image, 50, 200, body));
     EXPECT_TRUE (render::pixelIs (image, 0, 200, outline));
     EXPECT_EQ (countLighter (image, gripArea, band), 0);
-    cells.push_back ({"normal", image});
+    cells.push_back ({ "normal", image });
 
     {
         juce::Component stage;
         stage.setSize (100, 400);
         stage.addAndMakeVisible (draggable);
-        DesktopMouse mouse (stage, {300, 200, 100, 400});
+        DesktopMouse mouse (stage, { 300, 200, 100, 400 });
 
         // Over the band, the component itself: the over colour, no grip; the outline lights.
-        mouse.moveTo ({50, 12});
+        mouse.moveTo ({ 50, 12 });
         ASSERT_TRUE (draggable.isMouseOver (false));
         image = render::snapshot (draggable);
         EXPECT_TRUE (render::pixelIs (image, 50, 12, bandOver));
         EXPECT_TRUE (render::pixelIs (image, 0, 200, outlineOver));
         EXPECT_EQ (countLighter (image, gripArea, bandOver), 0);
-        cells.push_back ({"over the band", image});
+        cells.push_back ({ "over the band", image });
 
         // Over the child: the band keeps its colour and shows the grip at its right end.
-        mouse.moveTo ({50, 200});
+        mouse.moveTo ({ 50, 200 });
         ASSERT_TRUE (draggable.isMouseOver (true));
         ASSERT_FALSE (draggable.isMouseOver (false));
         image = render::snapshot (draggable);
@@ -519,14 +519,14 @@ TEST (DraggableHooks, BandOutlineAndGripFollowTheMouse)
         EXPECT_TRUE (render::pixelIs (image, 0, 200, outlineOver));
         EXPECT_GT (countLighter (image, gripArea, band), 20);
         EXPECT_EQ (countLighter (image, leftOfGrip, band), 0);
-        cells.push_back ({"over the content", image});
+        cells.push_back ({ "over the content", image });
 
         // Disabled: only the body.
         draggable.setEnabled (false);
         image = render::snapshot (draggable);
         EXPECT_TRUE (render::pixelIs (image, 50, 12, body));
         EXPECT_EQ (countLighter (image, gripArea, body), 0);
-        cells.push_back ({"disabled", image});
+        cells.push_back ({ "disabled", image });
         draggable.setEnabled (true);
 
         stage.removeChildComponent (&draggable);
@@ -542,8 +542,8 @@ public:
     juce::Array<juce::Rectangle<int>> getCellBounds() const override
     {
         juce::Array<juce::Rectangle<int>> cells;
-        cells.add ({10, 10, 80, 40});
-        cells.add ({10, 60, 80, 40});
+        cells.add ({ 10, 10, 80, 40 });
+        cells.add ({ 10, 60, 80, 40 });
         return cells;
     }
 };
@@ -582,7 +582,7 @@ TEST (PanelDrawingHooksPictures, InfoPanelOverlayAndFunctionInTheDefaultColours)
     BrevinLookAndFeel lnf;
     std::vector<render::SheetCell> cells;
 
-    for (const auto hiRes : {false, true})
+    for (const auto hiRes : { false, true })
     {
         lnf.hiResDisplay = hiRes;
         const auto scale = hiRes ? 2.0f : 1.0f;
@@ -591,17 +591,17 @@ TEST (PanelDrawingHooksPictures, InfoPanelOverlayAndFunctionInTheDefaultColours)
         render::PaintedComponent info ([&lnf] (juce::Graphics& g, juce::Component& c)
                                        { lnf.drawPresetInfoBackground (g, c); });
         info.setSize (160, 70);
-        cells.push_back ({"info panel" + suffix, render::snapshot (info, scale)});
+        cells.push_back ({ "info panel" + suffix, render::snapshot (info, scale) });
 
-        for (const auto active : {false, true})
+        for (const auto active : { false, true })
         {
             render::PaintedComponent widget ([&lnf, active] (juce::Graphics& g, juce::Component& c)
                                              {
                                                  g.fillAll (Colour (0xff303030));
                                                  lnf.drawPluginWidgetMidiLearnOverlay (g, c, active, false); });
             widget.setSize (80, 80);
-            cells.push_back ({juce::String (active ? "learn overlay, hovered" : "learn overlay") + suffix,
-                              render::snapshot (widget, scale)});
+            cells.push_back ({ juce::String (active ? "learn overlay, hovered" : "learn overlay") + suffix,
+                               render::snapshot (widget, scale) });
         }
     }
 
@@ -612,9 +612,9 @@ TEST (PanelDrawingHooksPictures, InfoPanelOverlayAndFunctionInTheDefaultColours)
     function.setSize (240, 120);
     function.selectedX = 1.0f;
     function.hoveredX = 0.5f;
-    cells.push_back ({"function", render::snapshot (function)});
+    cells.push_back ({ "function", render::snapshot (function) });
     function.setEnabled (false);
-    cells.push_back ({"function, disabled", render::snapshot (function)});
+    cells.push_back ({ "function, disabled", render::snapshot (function) });
     function.setLookAndFeel (nullptr);
 
     render::writePng (render::contactSheet (cells, 3), group, "panels");

@@ -35,9 +35,9 @@ TEST (SharedFonts, TheThreeEmbeddedTypefacesAreMontserratAndNotoMono)
 {
     BrevinLookAndFeel lookAndFeel;
 
-    expectFace (lookAndFeel.regularFont, {"Montserrat", "Regular"});
-    expectFace (lookAndFeel.boldFont, {"Montserrat", "Bold"});
-    expectFace (lookAndFeel.monospacedFont, {"Noto Mono", "Regular"});
+    expectFace (lookAndFeel.regularFont, { "Montserrat", "Regular" });
+    expectFace (lookAndFeel.boldFont, { "Montserrat", "Bold" });
+    expectFace (lookAndFeel.monospacedFont, { "Noto Mono", "Regular" });
 
     // Noto Mono gives every character the same advance.
     const auto& mono = lookAndFeel.monospacedFont;
@@ -118,8 +118,8 @@ TEST (SharedFonts, UsersOnSeveralThreadsAtOnceLeaveNoHolderBehind)
     // Editors of several instances come and go; the count and the holder never go astray.
     constexpr int numThreads = 4;
     constexpr int rounds = 25;
-    std::atomic<bool> go{false};
-    std::atomic<int> mismatches{0};
+    std::atomic<bool> go { false };
+    std::atomic<int> mismatches { 0 };
     std::vector<std::thread> threads;
 
     for (int t = 0; t < numThreads; ++t)

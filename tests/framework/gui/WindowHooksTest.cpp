@@ -122,7 +122,7 @@ TEST (PreferencesLayoutHook, PagesListAtTheLeftContentAtTheRight)
     pages.setLookAndFeel (&lnf);
     preferences.setSize (600, 400);
 
-    for (auto name : {"General", "Display", "MIDI", "Tips", "About"})
+    for (auto name : { "General", "Display", "MIDI", "Tips", "About" })
         pages.addItem (name);
 
     // c = 180; five rows of round(38.4) = 38; moved to (0, 48). Content (180, 0, 420, 400).
@@ -146,9 +146,9 @@ public:
     BanksTreeStandIn() { addAndMakeVisible (tree); }
     void resized() override { tree.setBounds (getLocalBounds().reduced (1)); }
 
-    juce::TimeSliceThread thread{"banks tree test"};
-    juce::DirectoryContentsList folders{nullptr, thread};
-    juce::FileTreeComponent tree{folders};
+    juce::TimeSliceThread thread { "banks tree test" };
+    juce::DirectoryContentsList folders { nullptr, thread };
+    juce::FileTreeComponent tree { folders };
 };
 
 TEST (SavePresetLayoutHooks, EditPanelAt450By315)
@@ -160,9 +160,9 @@ TEST (SavePresetLayoutHooks, EditPanelAt450By315)
     juce::TextButton newBank ("new bank..."), save ("save"), cancel ("cancel");
     BanksTreeStandIn banks;
 
-    for (auto* c : std::initializer_list<juce::Component*>{&nameLabel, &authorLabel, &descriptionLabel, &bankLabel,
-                                                           &nameEditor, &authorEditor, &descriptionEditor, &newBank,
-                                                           &save, &cancel, &banks})
+    for (auto* c : std::initializer_list<juce::Component*> { &nameLabel, &authorLabel, &descriptionLabel, &bankLabel,
+                                                             &nameEditor, &authorEditor, &descriptionEditor, &newBank,
+                                                             &save, &cancel, &banks })
         c->setLookAndFeel (&lnf);
 
     savePreset.setSize (450, 315);
@@ -181,7 +181,7 @@ TEST (SavePresetLayoutHooks, EditPanelAt450By315)
     EXPECT_EQ (descriptionLabel.getBounds(), Rectangle<int> (230, 54, 209, 15));
     EXPECT_EQ (descriptionEditor.getBounds(), Rectangle<int> (233, 70, 209, 205));
 
-    for (auto* label : {&nameLabel, &authorLabel, &descriptionLabel, &bankLabel})
+    for (auto* label : { &nameLabel, &authorLabel, &descriptionLabel, &bankLabel })
         EXPECT_FLOAT_EQ (fontHeightOf (*label), 15.0f);
 
     EXPECT_FLOAT_EQ (nameEditor.getFont().getHeight(), 15.0f);
@@ -204,9 +204,9 @@ TEST (SavePresetLayoutHooks, EditPanelAt450By315)
     EXPECT_EQ (save.getRight(), 442);
     EXPECT_LT (newBank.getRight(), cancel.getX());
 
-    for (auto* c : std::initializer_list<juce::Component*>{&nameLabel, &authorLabel, &descriptionLabel, &bankLabel,
-                                                           &nameEditor, &authorEditor, &descriptionEditor, &newBank,
-                                                           &save, &cancel, &banks})
+    for (auto* c : std::initializer_list<juce::Component*> { &nameLabel, &authorLabel, &descriptionLabel, &bankLabel,
+                                                             &nameEditor, &authorEditor, &descriptionEditor, &newBank,
+                                                             &save, &cancel, &banks })
         c->setLookAndFeel (nullptr);
 }
 
@@ -221,7 +221,7 @@ TEST (SavePresetLayoutHooks, ButtonsShrinkToTheSpaceLeft)
         cancel ("a very long text on the cancel button of a narrow dialog");
     juce::TreeView tree; // a tree view passed directly works too
 
-    for (auto* b : {&newBank, &save, &cancel})
+    for (auto* b : { &newBank, &save, &cancel })
         b->setLookAndFeel (&lnf);
 
     // o = round(3.56) = 4: 192 to share. Save wants more than all of it and takes it; cancel and
@@ -236,7 +236,7 @@ TEST (SavePresetLayoutHooks, ButtonsShrinkToTheSpaceLeft)
     EXPECT_EQ (newBank.getWidth(), 0);
     EXPECT_EQ (tree.getIndentSize(), 22);
 
-    for (auto* b : {&newBank, &save, &cancel})
+    for (auto* b : { &newBank, &save, &cancel })
         b->setLookAndFeel (nullptr);
 }
 
@@ -299,7 +299,7 @@ TEST (MidiCCLearnLayoutHook, LabelFillsTheCallOutAndTheClearButtonSitsAtItsRight
 
     // 120 x 30: c = 15, x = 120 - round(22.5) = 98 (halves to even), y = round(8.0) = 8.
     // 80 x 20: c = 10, x = 80 - 15 = 65, y = round(5.5) = 6 (halves to even).
-    for (const auto& c : {Case{120, 30, {98, 8, 15, 15}}, Case{80, 20, {65, 6, 10, 10}}})
+    for (const auto& c : { Case { 120, 30, { 98, 8, 15, 15 } }, Case { 80, 20, { 65, 6, 10, 10 } } })
     {
         SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h));
         juce::Component learn, clear;
@@ -324,7 +324,7 @@ TEST (MidiCCLearnCallOutSize, FollowsTheWidthOfTheEditorAroundTheWidget)
     };
 
     // 1200: max(80, 120), max(20, 30). 600: max(80, 60), max(20, round(15)). None: 80 and 20.
-    for (const auto& c : {Case{1200, 120, 30}, Case{600, 80, 20}, Case{0, 80, 20}})
+    for (const auto& c : { Case { 1200, 120, 30 }, Case { 600, 80, 20 }, Case { 0, 80, 20 } })
     {
         SCOPED_TRACE (c.editorWidth);
         TestEditorServices editor (c.editorWidth, 450);
@@ -361,7 +361,7 @@ TEST (PopupBubbleHooks, FontFollowsTheEditorHeightAndEveryPlacementIsAllowed)
     };
 
     // 700 / 35 = 20; no editor: 20; 200 / 35 = 5.7 gives 11.
-    for (const auto& c : {Case{700, 20.0f}, Case{0, 20.0f}, Case{200, 11.0f}})
+    for (const auto& c : { Case { 700, 20.0f }, Case { 0, 20.0f }, Case { 200, 11.0f } })
     {
         SCOPED_TRACE (c.editorHeight);
         TestEditorServices editor (1400, c.editorHeight);
@@ -410,7 +410,7 @@ TEST (PresetsFreezerLayoutHook, ListUnderTheExplanationAndTwoRowsOfButtons)
     juce::TextButton saveAsDefault ("Save As Default"), recallDefault ("Recall Default"), clearAll ("Clear all"),
         close ("Close");
 
-    for (auto* c : std::initializer_list<juce::Component*>{&list, &saveAsDefault, &recallDefault, &clearAll, &close})
+    for (auto* c : std::initializer_list<juce::Component*> { &list, &saveAsDefault, &recallDefault, &clearAll, &close })
         c->setLookAndFeel (&lnf);
 
     list.setMultipleSelectionEnabled (true);
@@ -450,8 +450,8 @@ TEST (PresetsFreezerLayoutHook, ListUnderTheExplanationAndTwoRowsOfButtons)
     lnf.layoutPresetsFreezerComponent (freezer, explanation, shortList, saveAsDefault, recallDefault, clearAll, close);
     EXPECT_EQ (shortList.getList().getRowHeight(), 84);
 
-    for (auto* c : std::initializer_list<juce::Component*>{&list, &shortList, &saveAsDefault, &recallDefault,
-                                                           &clearAll, &close})
+    for (auto* c : std::initializer_list<juce::Component*> { &list, &shortList, &saveAsDefault, &recallDefault,
+                                                             &clearAll, &close })
         c->setLookAndFeel (nullptr);
 }
 
@@ -465,7 +465,7 @@ TEST (PresetInfoLayoutHook, ThreeRowsAtTheLeftTheDescriptionAtTheRight)
     juce::Label nameLabel ({}, "Name:"), bankLabel ({}, "Bank:"), authorLabel ({}, "Author:"),
         descriptionLabel ({}, "Description:");
 
-    for (auto* label : {&nameLabel, &bankLabel, &authorLabel, &descriptionLabel})
+    for (auto* label : { &nameLabel, &bankLabel, &authorLabel, &descriptionLabel })
     {
         label->setLookAndFeel (&lnf);
         label->setFont (juce::Font (13.0f));
@@ -507,7 +507,7 @@ TEST (PresetInfoLayoutHook, ThreeRowsAtTheLeftTheDescriptionAtTheRight)
     EXPECT_EQ (name.getWidth(), 0);
     EXPECT_EQ (description.getBounds(), Rectangle<int> (22, 2, 18, 26));
 
-    for (auto* label : {&nameLabel, &bankLabel, &authorLabel, &descriptionLabel})
+    for (auto* label : { &nameLabel, &bankLabel, &authorLabel, &descriptionLabel })
         label->setLookAndFeel (nullptr);
 }
 
@@ -552,7 +552,7 @@ public:
 
     ~BrowserStandIn() override { clearTabs(); }
 
-    PageStandIn factory{true}, user{true}, recent{false};
+    PageStandIn factory { true }, user { true }, recent { false };
 };
 
 TEST (PresetsBrowserLayoutHook, SearchFieldAtTheRightOfTheTabsAndEveryPageSizedFromTheHeight)
@@ -587,7 +587,7 @@ TEST (PresetsBrowserLayoutHook, SearchFieldAtTheRightOfTheTabsAndEveryPageSizedF
     EXPECT_NEAR (iconArea.getCentreY(), 6.0f + 6.5f, 0.01f);
     EXPECT_NEAR (iconArea.getHeight(), 13.0f, 0.01f);
 
-    for (auto* page : {&browser.factory, &browser.user})
+    for (auto* page : { &browser.factory, &browser.user })
     {
         EXPECT_EQ (page->tree.getIndentSize(), 22);
         EXPECT_EQ (page->table.getRowHeight(), 22);
