@@ -189,7 +189,11 @@ void PluginWidget::mouseExit (const juce::MouseEvent&)
     repaint();
 }
 
-void PluginWidget::paint (juce::Graphics& g)
+void PluginWidget::paint (juce::Graphics&)
+{
+}
+
+void PluginWidget::paintOverChildren (juce::Graphics& g)
 {
     if (! (learnMode && learnable))
         return;

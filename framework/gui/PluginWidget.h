@@ -104,8 +104,13 @@ public:
     /** Opens the MIDI-learn call-out when the widget is in learn mode and learnable. */
     void mouseDown (const juce::MouseEvent&) override;
 
-    /** The learn overlay in learn mode; nothing otherwise (the control paints itself). */
+    /** Nothing: the control is a child and paints itself. */
     void paint (juce::Graphics&) override;
+
+    /** The learn overlay in learn mode, over the control: a button, tabs or a drop-down cover
+        the whole widget and would hide it.
+    */
+    void paintOverChildren (juce::Graphics&) override;
 
 protected:
     /** Binds the parameter. */

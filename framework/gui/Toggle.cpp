@@ -18,7 +18,8 @@ Toggle::Toggle (PluginProcessor& processorToUse, const juce::String& paramId, ju
     : PluginWidget (processorToUse, paramId),
       undoManager (&processorToUse.undoManager)
 {
-    setButton (buttonToUse, isInverted);
+    // A toggle always has a button: a blank one stands in for none.
+    setButton (buttonToUse != nullptr ? static_cast<juce::Button*> (buttonToUse) : new juce::TextButton(), isInverted);
 }
 
 Toggle::~Toggle()

@@ -16,7 +16,7 @@ public:
     /** A filled-path button named the identifier followed by "Button", drawn from the icon. */
     Toggle (PluginProcessor& processor, const juce::String& paramId, const juce::Path& icon, bool inverted);
 
-    /** The given button (the Toggle owns it). */
+    /** The given button (the Toggle owns it); a blank text button for none. */
     Toggle (PluginProcessor& processor, const juce::String& paramId, juce::TextButton* button, bool inverted);
 
     ~Toggle() override;

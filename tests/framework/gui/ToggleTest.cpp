@@ -66,6 +66,10 @@ TEST_F (ToggleTest, BuildsAFilledPathButtonOrTakesTheGivenButton)
     // Registration raised the flag; the poll shows the value (link is 0: on when inverted).
     EXPECT_TRUE (fromButton.refreshIfChanged());
     EXPECT_TRUE (given->getToggleState());
+
+    Toggle withoutButton (*processor, "link", static_cast<juce::TextButton*> (nullptr), false);
+    ASSERT_NE (withoutButton.getButton(), nullptr);
+    EXPECT_TRUE (withoutButton.refreshIfChanged());
 }
 
 TEST_F (ToggleTest, SetButtonReplacesTheButtonAndIgnoresNull)

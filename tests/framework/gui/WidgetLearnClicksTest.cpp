@@ -1,5 +1,7 @@
+#include "support/RenderHarness.h"
 #include "support/WidgetFixtures.h"
 
+#include "framework/gui/BrevinColourIds.h"
 #include "framework/gui/ButtonsDropDownListWidget.h"
 #include "framework/gui/Fader.h"
 #include "framework/gui/TabWidget.h"
@@ -89,6 +91,70 @@ TEST_F (WidgetLearnClicksTest, AClickOnALockedWidgetOfEveryKindOpensTheLearnCall
         editor.removeChildComponent (widget.get());
 
     widgets.clear();
+    editor.setLookAndFeel (nullptr);
+}
+
+} // namespace
+
+namespace
+{
+using namespace vantor::test;
+
+TEST_F (WidgetLearnClicksTest, EveryKindShowsTheLearnOverlayInLearnMode)
+{
+    TestEditorServices editor (1000, 500);
+    editor.setLookAndFeel (&lnf);
+
+    juce::Path icon;
+    icon.addTriangle (0.0f, 0.0f, 10.0f, 5.0f, 0.0f, 10.0f);
+    juce::Array<juce::Button*> items;
+
+    for (auto* name : { "low-pass", "band-pass" })
+        items.add (new juce::TextButton (name));
+
+    struct Shot
+    {
+        const char* caption;
+        std::unique_ptr<brevin::PluginWidget> widget;
+        juce::Rectangle<int> bounds;
+    };
+
+    Shot shots[] = {
+        { "fader", std::make_unique<brevin::Fader> (*processor, "mix", juce::Slider::RotaryHorizontalVerticalDrag), { 0, 0, 80, 80 } },
+        { "toggle", std::make_unique<brevin::Toggle> (*processor, "enabled", icon, false), { 0, 0, 40, 40 } },
+        { "tabs", std::make_unique<brevin::TabWidget> (*processor, "link"), { 0, 0, 120, 30 } },
+        { "drop-down", std::make_unique<brevin::ButtonsDropDownListWidget> (*processor, param ("division"), items), { 0, 0, 110, 26 } },
+    };
+
+    const auto overlay = lnf.findColour (brevin::midiLearnOverlayColourId);
+    std::vector<render::SheetCell> cells;
+
+    for (auto& shot : shots)
+    {
+        SCOPED_TRACE (shot.caption);
+        auto& widget = *shot.widget;
+        editor.addAndMakeVisible (widget);
+        widget.sendLookAndFeelChange(); // as the editor's theme switch does once its widgets are in
+        widget.setBounds (shot.bounds);
+        widget.refreshIfChanged();
+        cells.push_back ({ juce::String (shot.caption), render::snapshot (widget) });
+
+        widget.setEnabled (false);
+        widget.setLearnMode (true);
+        const auto image = render::snapshot (widget);
+        cells.push_back ({ juce::String (shot.caption) + ", learn mode", image });
+
+        // The marks show over the control: the top-left L, one pixel in from the corner.
+        const auto w = widget.getWidth();
+        const auto h = widget.getHeight();
+        EXPECT_TRUE (render::pixelIs (image, juce::roundToInt (0.1 * w) - 1, 0, overlay));
+        EXPECT_TRUE (render::pixelIs (image, 0, juce::roundToInt (0.1 * h) - 1, overlay));
+        EXPECT_TRUE (render::pixelIs (image, w - 1, h - 1, overlay));
+
+        editor.removeChildComponent (&widget);
+    }
+
+    render::writePng (render::contactSheet (cells, 2), "widgets", "learn-mode-kinds");
     editor.setLookAndFeel (nullptr);
 }
 
