@@ -249,6 +249,7 @@ void PluginWidget::mouseDown (const juce::MouseEvent&)
     box.addComponentListener (this);
 
     learning = true;
+    repaint();
 
     if (! processor.isMidiEnabled())
         processor.setMidiEnabled (true);
