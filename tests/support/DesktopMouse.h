@@ -79,6 +79,18 @@ public:
         send (local, {});
     }
 
+    /** The same on another window of the desktop (a pop-up menu, a call-out), at a point of
+        its own coordinates.
+    */
+    void moveTo (juce::Component& window, juce::Point<int> local) { send (window, local, {}); }
+
+    void click (juce::Component& window, juce::Point<int> local,
+                juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+    {
+        send (window, local, juce::ModifierKeys (buttons));
+        send (window, local, juce::ModifierKeys (buttons).withoutMouseButtons());
+    }
+
     /** A point well away from the component. */
     juce::Point<int> outside() const { return { -200, -200 }; }
 
@@ -120,17 +132,20 @@ private:
         }
     };
 
-    void send (juce::Point<int> local, juce::ModifierKeys mods)
+    void send (juce::Point<int> local, juce::ModifierKeys mods) { send (component, local, mods); }
+
+    static void send (juce::Component& window, juce::Point<int> local, juce::ModifierKeys mods)
     {
-        auto* peer = component.getPeer();
+        auto* peer = window.getPeer();
 
         if (peer == nullptr)
             return;
 
-        const auto screen = component.localPointToGlobal (local).toFloat();
+        const auto screen = window.localPointToGlobal (local).toFloat();
         juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (screen);
         juce::ModifierKeys::currentModifiers = mods;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local.toFloat(), mods,
+        const auto inPeer = peer->globalToLocal (screen);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer, mods,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 juce::Time::currentTimeMillis());
     }

@@ -64,10 +64,22 @@ struct RecordingHost : public juce::AudioProcessorListener
         float value;
     };
 
+    /** A change gesture's begin (true) or end (false) for a parameter index. */
+    struct Gesture
+    {
+        int index;
+        bool begins;
+
+        bool operator== (const Gesture& other) const { return index == other.index && begins == other.begins; }
+    };
+
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { reports.push_back ({ index, value }); }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { gestures.push_back ({ index, true }); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { gestures.push_back ({ index, false }); }
 
     std::vector<Report> reports;
+    std::vector<Gesture> gestures;
 };
 
 /** Counts every notification a preset-file manager sends. */
