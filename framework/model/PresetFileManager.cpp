@@ -229,6 +229,13 @@ void PresetFileManager::refreshPresetList()
     listeners.call ([this] (PresetFileManagerListener& l) { l.userPresetsListChanged (this); });
 }
 
+void PresetFileManager::clearCurrentFile()
+{
+    const juce::ScopedLock operation (operationLock);
+    setCurrentFile ({});
+    modified = false;
+}
+
 //==============================================================================
 bool PresetFileManager::savePresetFile (const juce::File& file)
 {

@@ -44,6 +44,13 @@ bool TapTempo::tap()
     return true;
 }
 
+void TapTempo::reset() noexcept
+{
+    lastTapTicks = 0;
+    lastInterval = -1.0;
+    waitingForFirstTap = true;
+}
+
 void TapTempo::setClock (TickSource ticks, juce::int64 newTicksPerSecond) noexcept
 {
     if (ticks != nullptr && newTicksPerSecond > 0)
