@@ -294,7 +294,12 @@ void FuzzEntries::presetFolder (const std::uint8_t* data, std::size_t size)
     processor.undoManager.redo();
     checkParameters (processor, "after redoing the load");
 
+    // The rescan lists the file exactly when it is a preset.
     manager.refreshPresetList();
+
+    if (manager.userPresets.contains (input.file.getFullPathName()) != manager.isValidPresetFile (input.file))
+        fail ("the rescan " + juce::String (manager.isValidPresetFile (input.file) ? "left out" : "listed") + " the file");
+
     finish (processor, false);
 }
 
@@ -306,7 +311,7 @@ void FuzzEntries::hostStateRender (const std::uint8_t* data, std::size_t size)
     processor.setStateInformation (data, length);
     checkParameters (processor, "after the restore");
 
-    // Blocks of different lengths: the full one, and ones that end a run of the loop early.
+    // Full blocks and short ones.
     juce::Random random (3);
     juce::MidiBuffer midi;
 

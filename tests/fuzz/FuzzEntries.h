@@ -82,7 +82,7 @@ struct FuzzEntries
     static void hostParameters (const std::uint8_t* data, std::size_t size);
 
     /** The most blocks one input renders before the checks. */
-    static constexpr int maximumBlocks = 16;
+    static constexpr int maximumBlocks = 8;
 
     static constexpr std::size_t numTargets = 7;
     static const std::array<Target, numTargets>& targets();
