@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include "plugin/engine/CrossfadeDelayLine.h"
-#include "plugin/engine/DriveStage.h"
-#include "plugin/engine/GainRamp.h"
-#include "plugin/engine/GlidingLfo.h"
-#include "plugin/engine/PeakLimiter.h"
-#include "plugin/engine/SimpleCompRms.h"
+#include "plugin/engine/delay/CrossfadeDelayLine.h"
+#include "plugin/engine/dynamics/DriveStage.h"
+#include "plugin/engine/dynamics/GainRamp.h"
+#include "plugin/engine/modulation/GlidingLfo.h"
+#include "plugin/engine/dynamics/PeakLimiter.h"
+#include "plugin/engine/dynamics/SimpleCompRms.h"
 
 // Per-sample cost of the DSP blocks at 48 kHz in blocks of 512 samples, stereo where the render
 // runs them on both channels. Items processed are samples per channel.
@@ -34,13 +34,13 @@ juce::AudioBuffer<float> noiseBuffer (int numChannels, int numSamples)
 void BM_DelayLinesStereo (benchmark::State& state)
 {
     CrossfadeDelayLine mainLine, modulationLine;
-    mainLine.prepare (2, 16 * 48001);
-    modulationLine.prepare (2, 2401);
+    mainLine.setSize (2, 16 * 48001);
+    modulationLine.setSize (2, 2401);
     mainLine.setDelay (0, 18000.0f);
     mainLine.setDelay (1, 24000.0f);
     GlidingLfo lfoLeft (0.0f, 0.0f, 1.0f, false), lfoRight (0.0f, 0.0f, 1.0f, false);
-    lfoLeft.prepare (sampleRate);
-    lfoRight.prepare (sampleRate);
+    lfoLeft.prepare ({ sampleRate });
+    lfoRight.prepare ({ sampleRate });
     lfoLeft.setRate (0.5f);
     lfoRight.setRate (0.7f);
     const auto input = noiseBuffer (2, blockSize);
@@ -68,7 +68,7 @@ BENCHMARK (BM_DelayLinesStereo);
 void BM_DelayLineCrossfading (benchmark::State& state)
 {
     CrossfadeDelayLine line;
-    line.prepare (2, 16 * 48001);
+    line.setSize (2, 16 * 48001);
     const auto input = noiseBuffer (2, blockSize);
     int block = 0;
 
@@ -97,7 +97,7 @@ BENCHMARK (BM_DelayLineCrossfading);
 void BM_GlidingLfo (benchmark::State& state)
 {
     GlidingLfo lfo (0.0f, -0.5f, 0.5f, true);
-    lfo.prepare (sampleRate);
+    lfo.prepare ({ sampleRate });
     lfo.setRate (3.0f);
 
     for (auto _ : state)
@@ -134,7 +134,7 @@ BENCHMARK (BM_GainRampStereo);
 void BM_DriveStageStereo (benchmark::State& state)
 {
     DriveStage drive;
-    drive.prepare (2, 2 * blockSize);
+    drive.prepare ({ 48000.0, 2 * blockSize, 2 });
     drive.setDrive (0.6f);
     const auto source = noiseBuffer (2, blockSize);
     juce::AudioBuffer<float> buffer (2, blockSize);
@@ -175,7 +175,7 @@ void BM_CompressorDucking (benchmark::State& state)
     brevin::SimpleCompRms compressor;
     compressor.setAttackTime (10.0);
     compressor.setReleaseTime (100.0);
-    compressor.prepare (sampleRate);
+    compressor.prepare ({ sampleRate });
     compressor.setThreshold (-20.0);
     compressor.setRatio (4.0);
     const auto key = noiseBuffer (1, blockSize);

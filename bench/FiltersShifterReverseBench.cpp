@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "plugin/engine/FS1Filter.h"
-#include "plugin/engine/FrequencyShifter.h"
-#include "plugin/engine/ReverseChunkPair.h"
-#include "plugin/engine/SwitchableFilter.h"
-#include "plugin/engine/VantorHPLPFiltersSerie12dB.h"
-#include "plugin/engine/VantorHiPassFilter.h"
-#include "plugin/engine/VantorLowPassFilter.h"
+#include "plugin/engine/filters/FS1Filter.h"
+#include "plugin/engine/shifter/FrequencyShifter.h"
+#include "plugin/engine/reverse/ReverseChunkPair.h"
+#include "plugin/engine/filters/SwitchableFilter.h"
+#include "plugin/engine/filters/VantorHPLPFiltersSerie12dB.h"
+#include "plugin/engine/filters/VantorHiPassFilter.h"
+#include "plugin/engine/filters/VantorLowPassFilter.h"
 
 #include <juce_core/juce_core.h>
 
@@ -70,7 +70,7 @@ std::unique_ptr<brevin::SwitchableFilter> makeSwitchable()
     switchable->addFilter (std::move (bp));
     switchable->addFilter (std::move (hp));
     switchable->addFilter (std::move (hplp));
-    switchable->prepare (blockSize, benchRate);
+    switchable->prepare ({ benchRate, blockSize });
     return switchable;
 }
 
@@ -79,7 +79,7 @@ std::unique_ptr<brevin::SwitchableFilter> makeSwitchable()
 static void BM_FrequencyShifter (benchmark::State& state)
 {
     FrequencyShifter shifter;
-    shifter.prepare (blockSize, benchRate);
+    shifter.prepare ({ benchRate, blockSize });
     shifter.setFrequency (12.5f);
     runPerSample (state, shifter);
 }
@@ -94,7 +94,7 @@ static void BM_FrequencyShifterPairs (benchmark::State& state)
 
     for (auto* shifter : { &left, &right })
     {
-        shifter->prepare (blockSize, benchRate);
+        shifter->prepare ({ benchRate, blockSize });
         shifter->setFrequency ((float) state.range (1));
     }
 
@@ -119,7 +119,7 @@ BENCHMARK (BM_FrequencyShifterPairs)->Args ({ 0, 0 })->Args ({ 0, 12 })->Args ({
 static void BM_LowPass24dB (benchmark::State& state)
 {
     brevin::VantorLowPassFilter filter;
-    filter.prepare (blockSize, benchRate);
+    filter.prepare ({ benchRate, blockSize });
     filter.setCutoff (2000.0f);
     filter.setResonance (0.7f);
     runPerSample (state, filter);
@@ -130,7 +130,7 @@ static void BM_LowPass24dBGlidingCutoff (benchmark::State& state)
 {
     // The render sets the cut-off every sample while it glides or the filter LFO runs.
     brevin::VantorLowPassFilter filter;
-    filter.prepare (blockSize, benchRate);
+    filter.prepare ({ benchRate, blockSize });
     const auto input = noiseBlock();
     std::vector<float> output (blockSize);
     float cutoff = 500.0f;
@@ -154,7 +154,7 @@ BENCHMARK (BM_LowPass24dBGlidingCutoff);
 static void BM_BandPass (benchmark::State& state)
 {
     brevin::FS1Filter filter;
-    filter.prepare (blockSize, benchRate);
+    filter.prepare ({ benchRate, blockSize });
     filter.setCentre (1000.0f);
     filter.setBandwidth (juce::MathConstants<float>::pi * 200.0f);
     runPerSample (state, filter);
@@ -164,7 +164,7 @@ BENCHMARK (BM_BandPass);
 static void BM_HighPassThenLowPass (benchmark::State& state)
 {
     brevin::VantorHPLPFiltersSerie12dB filter;
-    filter.prepare (blockSize, benchRate);
+    filter.prepare ({ benchRate, blockSize });
     filter.setHighPassCutoff (100.0f);
     filter.setLowPassCutoff (8000.0f);
     runPerSample (state, filter);

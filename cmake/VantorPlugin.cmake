@@ -1,6 +1,6 @@
 # The plug-in itself: JUCE's format wrappers over the engine library.
 #
-# JUCE's modules are already compiled into vantor_juce (linked through vantor_engine), so the
+# JUCE's modules are already compiled into vantor_juce (linked through the layers), so the
 # shared code target adds only what juce_add_plugin brings itself: the wrapper sources of each
 # format and the plug-in client utilities.
 
@@ -48,7 +48,7 @@ endif()
 juce_add_plugin(vantor
     PRODUCT_NAME "vantor"
     PLUGIN_NAME "vantor"
-    VERSION 1.5.0
+    VERSION ${PROJECT_VERSION}
     DESCRIPTION "Stereo delay"
     COMPANY_NAME "Zentrel"
     COMPANY_WEBSITE "https://${VANTOR_MAKER_WEB_HOST}"
@@ -76,7 +76,7 @@ target_compile_definitions(vantor
 
 # PUBLIC, so that the wrappers see the same JUCE configuration that vantor_juce was built with
 # (among it JUCE_PLUGINHOST_VST3, which makes the VST3 wrapper reuse the SDK objects already there).
-target_link_libraries(vantor PUBLIC vantor_engine)
+target_link_libraries(vantor PUBLIC vantor_editor)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # Export only the format entry points: the framework's and the engine's symbols stay inside

@@ -27,12 +27,22 @@ endfunction()
 vantor_add_translations(brevin_translations BrevinTranslations.h BrevinTranslations ${BREVIN_TRANSLATION_FILES})
 vantor_add_translations(vantor_translations VantorTranslations.h VantorTranslations ${VANTOR_TRANSLATION_FILES})
 
-target_link_libraries(brevin_framework PRIVATE brevin_translations)
+target_link_libraries(brevin_model PRIVATE brevin_translations)
 
-# The engine is an interface library while the product has no sources of its own.
-get_target_property(VANTOR_ENGINE_TYPE vantor_engine TYPE)
-if(VANTOR_ENGINE_TYPE STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(vantor_engine INTERFACE vantor_translations)
-else()
-    target_link_libraries(vantor_engine PRIVATE vantor_translations)
-endif()
+target_link_libraries(vantor_engine PRIVATE vantor_translations)
+
+# The GUI toolkit's typefaces and folder icons (the licences of the typefaces lie beside them in
+# resources/fonts). One library of its own, linked to whichever library holds framework/gui.
+set(BREVIN_GUI_RESOURCE_FILES
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/fonts/Montserrat-Regular.ttf
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/fonts/Montserrat-Bold.ttf
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/fonts/NotoMono-Regular.ttf
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/icons/FolderStyle0.png
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/icons/FolderStyle1.png
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/icons/FolderStyle2.png
+    ${CMAKE_CURRENT_SOURCE_DIR}/resources/icons/FolderStyle3.png)
+
+# The same rule as the translations' (binary data rebuilt whenever a file changes).
+vantor_add_translations(brevin_gui_resources BrevinGuiResources.h BrevinGuiResources ${BREVIN_GUI_RESOURCE_FILES})
+
+target_link_libraries(brevin_gui PRIVATE brevin_gui_resources)

@@ -94,8 +94,8 @@ void writePresetSeeds (CorvaleAudioProcessor& processor, const juce::File& corpu
     for (int i = 0; i < params.size(); i += 3)
         params[i]->setValue (Source::widget, nullptr, params[i]->maximum);
 
-    manager.author = "Seed";
-    manager.description = "Every third parameter at its maximum";
+    manager.setAuthor ("Seed");
+    manager.setDescription ("Every third parameter at its maximum");
     manager.savePresetFile (folder.getChildFile ("SeedChanged.vnpreset"));
     const auto changed = bytesOf (folder.getChildFile ("SeedChanged.vnpreset"));
     seeds.addWithTruncations ("changed", changed);
@@ -138,7 +138,8 @@ void writeMidiMappingSeeds (CorvaleAudioProcessor& processor, const juce::File& 
     seeds.addWithTruncations ("mapping", mapping);
 
     const auto text = mapping.toString();
-    const auto withController = [&] (const juce::String& controller) { return replaceFirst (text, "\"74\"", "\"" + controller + "\""); };
+    const auto withController = [&] (const juce::String& controller)
+    { return replaceFirst (text, "\"74\"", "\"" + controller + "\""); };
 
     seeds.add ("controller-minus-one", withController ("-1"));
     seeds.add ("controller-text", withController ("mod wheel"));
@@ -171,8 +172,7 @@ void writeHostStateSeeds (CorvaleAudioProcessor& processor, const juce::File& co
     processor.setMidiEnabled (true);
     processor.setMidiProgramChangeEnabled (true);
     processor.setMidiChannel (3);
-    processor.pluginEditorWidth = 1200;
-    processor.pluginEditorHeight = 600;
+    processor.setPluginEditorSize (1200, 600);
 
     juce::MemoryBlock full;
     processor.getStateInformation (full);

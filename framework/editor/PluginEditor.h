@@ -1,7 +1,12 @@
 #pragma once
 
+#include "framework/gui/EditorServices.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "framework/model/EditorSetup.h"
+
+#include <atomic>
 #include <memory>
 
 namespace brevin
@@ -16,55 +21,64 @@ class PluginProcessor;
     when one is due, and applies the size limits and aspect ratio (see
     PluginProcessor::createEditor). The header, footer, windows and widgets of the editor shell
     build on this class.
+
+    The update checker's thread reads the update-check address and records the time of its
+    check while the message thread works with the editor: those go through accessors that take
+    the editor's guard, or are atomic.
 */
-class PluginEditor : public juce::AudioProcessorEditor
+class PluginEditor : public juce::AudioProcessorEditor,
+                     public EditorSetup,
+                     public EditorServices
 {
 public:
-    /** The editor's size limits, in the order the processor applies them. */
-    struct SizeLimits
-    {
-        int minimumWidth = 0;
-        int minimumHeight = 0;
-        int maximumWidth = 0;
-        int maximumHeight = 0;
-    };
-
     explicit PluginEditor (PluginProcessor& processorToEdit);
 
-    /** Stops the update check, waiting up to 15 seconds for its thread to end. */
+    /** Stops the update check; its thread ends within about a second and is never killed. */
     ~PluginEditor() override;
 
-    /** The base address of the update check. */
-    virtual juce::String getReleaseNotesUrl() = 0;
+    //==============================================================================
+    // EditorSetup
+    juce::AudioProcessorEditor& getProcessorEditor() noexcept override { return *this; }
+    void setUpdateCheckAddress (juce::URL address) override;
+    bool shouldCheckVersionOnStartup() const override { return checkVersionOnStartup.load(); }
+    juce::int64 getLastVersionCheck() const override { return lastVersionCheck.load(); }
+    void startUpdateCheck() override;
+    void setProductPageAddress (const juce::String& address) override;
+    void applySizeLimits (const SizeLimits& limits, double aspectRatio) override;
 
-    /** The address of the product's web page, opened from the change log. */
-    virtual juce::String getProductPageUrl() = 0;
+    //==============================================================================
+    /** The address the update check asks; any thread. */
+    juce::URL getUpdateCheckAddress() const;
 
-    /** Minimum width, minimum height, maximum width, maximum height. */
-    virtual SizeLimits getSizeLimits() = 0;
+    /** Where the change log's download button leads; any thread. */
+    juce::String getProductPageAddress() const;
 
-    /** The fixed width-to-height ratio of the editor. */
-    virtual double getAspectRatio() = 0;
+    void setCheckVersionOnStartup (bool shouldCheck) noexcept { checkVersionOnStartup.store (shouldCheck); }
+    void setLastVersionCheck (juce::int64 millisecondsSince1970) noexcept { lastVersionCheck.store (millisecondsSince1970); }
+
+    /** The update checker's thread ("Web Updater"), which the editor owns; null for none.
+        Message thread. */
+    void setUpdateChecker (std::unique_ptr<juce::Thread> checker);
+    juce::Thread* getUpdateChecker() const noexcept { return updateChecker.get(); }
+
+    /** The editor itself, for the toolkit's components and look-and-feels inside it. */
+    juce::Component& getEditorComponent() noexcept override { return *this; }
 
     PluginProcessor& pluginProcessor;
 
-    /** The update checker's thread, when the editor has one, and the address it asks. */
+private:
     std::unique_ptr<juce::Thread> updateChecker;
+
+    juce::CriticalSection addressLock;
     juce::URL updateCheckAddress;
+    juce::String productPageAddress;
 
-    /** Whether the user allows a version check when the editor opens, and when the last check
-        ran (milliseconds since 1970, 0 for never).
-    */
-    bool checkVersionOnStartup = false;
-    juce::int64 lastVersionCheck = 0;
+    std::atomic<bool> checkVersionOnStartup { false };
+    std::atomic<juce::int64> lastVersionCheck { 0 };
 
-    /** Where the change log's download button leads. */
-    juce::String productPageUrl;
-
-    /** Keeps the editor inside its size limits and aspect ratio. */
+    /** Keeps the editor inside its size limits and aspect ratio (getConstrainer() returns it). */
     juce::ComponentBoundsConstrainer constrainer;
 
-private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
 };
 

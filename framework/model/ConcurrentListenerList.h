@@ -160,8 +160,8 @@ private:
 
         ConcurrentListenerList& owner;
         const juce::Thread::ThreadID thread;
-        int index = 0;                      // position of the listener being called
-        ListenerClass* current = nullptr;   // the listener running now, if any
+        int index = 0;                    // position of the listener being called
+        ListenerClass* current = nullptr; // the listener running now, if any
         ActiveCall* previousCall = nullptr;
         ActiveCall* nextCall = nullptr;
 

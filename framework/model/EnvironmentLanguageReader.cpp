@@ -4,7 +4,8 @@ namespace brevin
 {
 
 EnvironmentLanguageReader::EnvironmentLanguageReader()
-    : EnvironmentLanguageReader ([] (const juce::String& name) { return juce::SystemStats::getEnvironmentVariable (name, {}); })
+    : EnvironmentLanguageReader ([] (const juce::String& name)
+                                 { return juce::SystemStats::getEnvironmentVariable (name, {}); })
 {
 }
 

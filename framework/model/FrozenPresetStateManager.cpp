@@ -34,9 +34,7 @@ void FrozenPresetStateManager::setFrozen (const juce::String& paramId, bool shou
     }
 
     frozenListeners.call ([this, &paramId, shouldBeFrozen] (Listener& l)
-    {
-        l.frozenStateChanged (this, paramId, shouldBeFrozen);
-    });
+                          { l.frozenStateChanged (this, paramId, shouldBeFrozen); });
 
     sendStateChanged();
 }

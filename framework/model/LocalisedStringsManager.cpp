@@ -43,7 +43,8 @@ juce::String LocalisedStringsManager::getFrameworkTranslationText (const juce::S
 {
     using namespace BrevinTranslations;
 
-    const auto text = [] (const char* data, int size) { return juce::String::fromUTF8 (data, size); };
+    const auto text = [] (const char* data, int size)
+    { return juce::String::fromUTF8 (data, size); };
 
     if (languageCode == "en")
         return text (BrevinEnglish_txt, BrevinEnglish_txtSize);

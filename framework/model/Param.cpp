@@ -159,7 +159,8 @@ void Param::setFreezable (bool shouldBeFreezable)
 
 void Param::sendFrozenChanged (bool isFrozen)
 {
-    listeners.call ([this, isFrozen] (Listener& l) { l.paramFrozenChanged (this, isFrozen); });
+    listeners.call ([this, isFrozen] (Listener& l)
+                    { l.paramFrozenChanged (this, isFrozen); });
 }
 
 void Param::addListener (Listener* listener)

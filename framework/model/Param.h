@@ -138,10 +138,10 @@ public:
     const juce::String unit;            // unit label, may be empty
     const double minimum;
     const double maximum;
-    const double interval;              // step size and unit of the drop threshold
-    const double span;                  // maximum - minimum
+    const double interval; // step size and unit of the drop threshold
+    const double span;     // maximum - minimum
     const double defaultValue;
-    const int kind;                     // floatKind, intKind or boolKind
+    const int kind; // floatKind, intKind or boolKind
     std::map<int, juce::String> valueTexts;
 
 protected:

@@ -29,7 +29,7 @@ public:
     /** The parameter that MIDI learn maps the next control change to, or nullptr when learning is
         off. Read on the audio thread: the processor keeps it in an atomic.
     */
-    virtual Param* getMidiLearnParam() const noexcept { return nullptr; }
+    virtual Param* midiLearnParam() const noexcept { return nullptr; }
 
     /** The number of parameter indices (see above). */
     int getNumParamIndices() noexcept;

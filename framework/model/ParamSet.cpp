@@ -9,24 +9,24 @@ namespace brevin
 
 namespace
 {
-    /** The value as it is written: the shortest decimal that reads back as the same
+/** The value as it is written: the shortest decimal that reads back as the same
         single-precision number. A load reads values through single precision, so this is all a
         stored value keeps; writing more (0.3300000131130219 for a 0.33 that was loaded) would
         make a state that was restored save differently from the state it came from.
     */
-    double asWritten (double x) noexcept
-    {
-        const auto single = toSinglePrecision (x);
-        char text[32];
-        const auto written = std::to_chars (text, text + sizeof (text), single);
+double asWritten (double x) noexcept
+{
+    const auto single = toSinglePrecision (x);
+    char text[32];
+    const auto written = std::to_chars (text, text + sizeof (text), single);
 
-        if (written.ec != std::errc())
-            return x;
+    if (written.ec != std::errc())
+        return x;
 
-        double shortest = x;
-        std::from_chars (text, written.ptr, shortest);
-        return shortest;
-    }
+    double shortest = x;
+    std::from_chars (text, written.ptr, shortest);
+    return shortest;
+}
 } // namespace
 
 ParamSet::ParamSet (const juce::String& elementName, const juce::String& elementType)

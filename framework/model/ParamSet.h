@@ -41,7 +41,7 @@ public:
 
     void paramChanged (Param* param, int source, double value, double normalisedValue) override;
 
-    juce::StringArray ids;          // ids[i] is the identifier of params[i]
+    juce::StringArray ids; // ids[i] is the identifier of params[i]
     juce::OwnedArray<Param> params;
 
 private:

@@ -43,7 +43,8 @@ void ParamsMidiMapper::setMapping (int controller, const juce::String& paramId)
         ccByParam.set (paramId, controller);
     }
 
-    mapperListeners.call ([this, &paramId, controller] (Listener& l) { l.midiMappingChanged (this, paramId, controller); });
+    mapperListeners.call ([this, &paramId, controller] (Listener& l)
+                          { l.midiMappingChanged (this, paramId, controller); });
     sendStateChanged();
 }
 
@@ -59,7 +60,8 @@ void ParamsMidiMapper::removeMapping (const juce::String& paramId)
         ccByParam.remove (paramId);
     }
 
-    mapperListeners.call ([this, &paramId] (Listener& l) { l.midiMappingChanged (this, paramId, noController); });
+    mapperListeners.call ([this, &paramId] (Listener& l)
+                          { l.midiMappingChanged (this, paramId, noController); });
     sendStateChanged();
 }
 
@@ -84,7 +86,7 @@ juce::StringArray ParamsMidiMapper::getParamsForController (int controller) cons
 
 void ParamsMidiMapper::handleControlChange (int controller, int value)
 {
-    if (auto* learning = context.getMidiLearnParam())
+    if (auto* learning = context.midiLearnParam())
         setMapping (controller, learning->id);
 
     const auto paramIds = getParamsForController (controller);

@@ -1,6 +1,6 @@
 #include "framework/model/PluginProcessor.h"
 
-#include "framework/editor/PluginEditor.h"
+#include "framework/model/EditorSetup.h"
 #include "framework/model/FrozenPresetStateManager.h"
 #include "framework/model/HostParameter.h"
 #include "framework/model/MidiProgramTable.h"
@@ -73,7 +73,7 @@ struct PluginProcessor::StateAttributes
     std::optional<int> editorWidth, editorHeight; // unset: keep the current size
     bool midiEnabled = false;
     bool programChangeEnabled = false;
-    std::optional<int> midiChannel;               // unset: keep the current channel
+    std::optional<int> midiChannel; // unset: keep the current channel
 
     explicit StateAttributes (const juce::XmlElement& root)
     {
@@ -126,9 +126,9 @@ PluginProcessor::PluginProcessor (const juce::String& nameOfProcessor, Clock clo
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       paramSet ("PARAMS"),
+      processorName (nameOfProcessor),
       clock (clockToUse != nullptr ? std::move (clockToUse) : Clock (&PluginProcessor::wallClock)),
-      creationTime (clock()),
-      processorName (nameOfProcessor)
+      creationTime (clock())
 {
     selfReference = this;
     midiProgramTable = MidiProgramTable::join();
@@ -181,7 +181,8 @@ void PluginProcessor::initialisePresetSystem()
         addParameter (new HostParameter (*this, i, *paramSet.params.getUnchecked (i)));
 
     frozenManager = std::make_unique<FrozenPresetStateManager> (*this);
-    processorParamsSet->isFrozen = [manager = frozenManager.get()] (const juce::String& id) { return manager->isFrozen (id); };
+    processorParamsSet->isFrozen = [manager = frozenManager.get()] (const juce::String& id)
+    { return manager->isFrozen (id); };
 
     // Every folder comes from the one place that decides folders, each created when missing.
     const auto factoryFolder = PresetFolders::factoryPresetsFolder (PresetFolders::makerName, product);
@@ -206,7 +207,8 @@ void PluginProcessor::initialisePresetSystem()
     {
         auto* manager = presetsManager.get();
         midiProgramTable->fill (midiProgramsFolder, presetExtension,
-                                [manager] (const juce::File& file) { return manager->isValidPresetFile (file); });
+                                [manager] (const juce::File& file)
+                                { return manager->isValidPresetFile (file); });
     }
 
     frozenManager->recallFrozenDefault (*preferences);
@@ -218,8 +220,8 @@ void PluginProcessor::initialisePresetSystem()
 void PluginProcessor::processMidi (juce::MidiBuffer& midi)
 {
     // Read once per block: the message thread may change them at any time.
-    const auto channel = ccMidiChan.load (std::memory_order_relaxed);
-    const auto programChangeEnabled = isMidiProgramChangeEnabled.load (std::memory_order_relaxed);
+    const auto channel = midiChannel.load (std::memory_order_relaxed);
+    const auto programChangeEnabled = midiProgramChangeEnabled.load (std::memory_order_relaxed);
 
     for (const auto event : midi)
     {
@@ -251,6 +253,11 @@ juce::String PluginProcessor::getAboutText()
            + "  (" + juce::String (__DATE__) + ")";
 }
 
+juce::String PluginProcessor::getVersionString() const
+{
+    return BREVIN_PRODUCT_VERSION;
+}
+
 juce::String PluginProcessor::getCreditsText()
 {
     return getName() + " by " + PresetFolders::makerName;
@@ -277,7 +284,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     // render throws.
     const juce::ScopedNoDenormals noDenormals;
 
-    if (isMidiEnabled.load (std::memory_order_relaxed))
+    if (midiEnabled.load (std::memory_order_relaxed))
         processMidi (midi);
 
     // An empty block has nothing to render: it passes as it is.
@@ -302,20 +309,15 @@ juce::AudioProcessorEditor* PluginProcessor::createEditor()
     if (editor == nullptr)
         return nullptr;
 
-    editor->updateCheckAddress = juce::URL (editor->getReleaseNotesUrl());
+    editor->setUpdateCheckAddress (juce::URL (editor->getReleaseNotesUrl()));
 
-    if (editor->checkVersionOnStartup && editor->updateChecker != nullptr
-        && now() - editor->lastVersionCheck >= versionCheckIntervalMs)
-        editor->updateChecker->startThread();
+    if (editor->shouldCheckVersionOnStartup() && now() - editor->getLastVersionCheck() >= versionCheckIntervalMs)
+        editor->startUpdateCheck();
 
-    editor->productPageUrl = editor->getProductPageUrl();
+    editor->setProductPageAddress (editor->getProductPageUrl());
+    editor->applySizeLimits (editor->getSizeLimits(), editor->getAspectRatio());
 
-    const auto limits = editor->getSizeLimits();
-    editor->constrainer.setSizeLimits (limits.minimumWidth, limits.minimumHeight, limits.maximumWidth, limits.maximumHeight);
-    editor->constrainer.setFixedAspectRatio (editor->getAspectRatio());
-    editor->constrainer.checkComponentBounds (editor);
-
-    return editor;
+    return &editor->getProcessorEditor();
 }
 
 //==============================================================================
@@ -325,9 +327,10 @@ juce::StringArray PluginProcessor::getProgramList() const
 
     if (presetsManager != nullptr)
     {
-        list.addArray (presetsManager->userPresets);
-        list.addArray (presetsManager->factoryPresets);
-        list.addArray (presetsManager->designersPresets);
+        const juce::ScopedLock guard (presetsManager->getLock());
+        list.addArray (presetsManager->userPresets());
+        list.addArray (presetsManager->factoryPresets());
+        list.addArray (presetsManager->designersPresets());
     }
 
     return list;
@@ -354,11 +357,18 @@ void PluginProcessor::changeProgramName (int, const juce::String&)
 
 int PluginProcessor::getCurrentProgram()
 {
-    if (presetsManager == nullptr || presetsManager->currentFile == juce::File())
+    if (presetsManager == nullptr)
         return 0;
 
-    const auto index = getProgramList().indexOf (presetsManager->currentFile.getFullPathName(), true);
-    return juce::jmax (0, index);
+    // The host asks from a thread of its own while the message thread may load a preset: the
+    // current file and the lists are read under the manager's guard, as one.
+    const juce::ScopedLock guard (presetsManager->getLock());
+    const auto current = presetsManager->currentFile();
+
+    if (current == juce::File())
+        return 0;
+
+    return juce::jmax (0, getProgramList().indexOf (current.getFullPathName(), true));
 }
 
 void PluginProcessor::setCurrentProgram (int index)
@@ -371,18 +381,17 @@ void PluginProcessor::setCurrentProgram (int index)
 
     // The posted call finds no processor once this one is gone.
     juce::MessageManager::callAsync ([weakThis = selfReference, index]
-    {
+                                     {
         if (auto* processor = weakThis.get())
-            processor->loadProgram (index);
-    });
+            processor->loadProgram (index); });
 }
 
 void PluginProcessor::loadProgram (int index)
 {
-    if (now() - creationTime < programSelectionDelayMs || index == currentProgramIndex.load())
+    if (now() - creationTime < programSelectionDelayMs || index == programIndex.load())
         return;
 
-    currentProgramIndex.store (index);
+    programIndex.store (index);
 
     if (presetsManager == nullptr)
         return;
@@ -419,11 +428,12 @@ void PluginProcessor::handleAsyncUpdate()
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement root (getProductIdentifier());
-    root.setAttribute ("pluginEditorWidth", pluginEditorWidth.load());
-    root.setAttribute ("pluginEditorHeight", pluginEditorHeight.load());
-    root.setAttribute ("isMidiEnabled", isMidiEnabled.load() ? 1 : 0);
-    root.setAttribute ("isMidiProgramChangeEnabled", isMidiProgramChangeEnabled.load() ? 1 : 0);
-    root.setAttribute ("ccMidiChan", ccMidiChan.load());
+    const auto size = editorSize.load();
+    root.setAttribute ("pluginEditorWidth", widthOf (size));
+    root.setAttribute ("pluginEditorHeight", heightOf (size));
+    root.setAttribute ("isMidiEnabled", isMidiEnabled() ? 1 : 0);
+    root.setAttribute ("isMidiProgramChangeEnabled", isMidiProgramChangeEnabled() ? 1 : 0);
+    root.setAttribute ("ccMidiChan", ccMidiChan());
 
     if (instancePrefs != nullptr)
         instancePrefs->writeStateElement (root);
@@ -493,6 +503,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     applyState (*root);
+    reportValuesToHost();
 }
 
 void PluginProcessor::applyState (const juce::XmlElement& root)
@@ -500,10 +511,7 @@ void PluginProcessor::applyState (const juce::XmlElement& root)
     const StateAttributes attributes (root);
 
     if (attributes.editorWidth.has_value() && attributes.editorHeight.has_value())
-    {
-        pluginEditorWidth.store (*attributes.editorWidth);
-        pluginEditorHeight.store (*attributes.editorHeight);
-    }
+        setPluginEditorSize (*attributes.editorWidth, *attributes.editorHeight);
 
     setMidiEnabled (attributes.midiEnabled);
     setMidiProgramChangeEnabled (attributes.programChangeEnabled);
@@ -523,7 +531,7 @@ void PluginProcessor::applyState (const juce::XmlElement& root)
             const auto preset = child->getStringAttribute ("preset");
 
             if (preset.isNotEmpty())
-                currentProgramIndex.store (getProgramList().indexOf (preset, true));
+                programIndex.store (getProgramList().indexOf (preset, true));
 
             break;
         }
@@ -545,22 +553,64 @@ void PluginProcessor::applyState (const juce::XmlElement& root)
 //==============================================================================
 void PluginProcessor::setMidiEnabled (bool shouldBeEnabled)
 {
-    if (isMidiEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
-        listeners.call ([this, shouldBeEnabled] (Listener& l) { l.isMidiEnabledChanged (this, shouldBeEnabled); });
+    if (midiEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
+        listeners.call ([this, shouldBeEnabled] (Listener& l)
+                        { l.isMidiEnabledChanged (this, shouldBeEnabled); });
 }
 
 void PluginProcessor::setMidiProgramChangeEnabled (bool shouldBeEnabled)
 {
-    if (isMidiProgramChangeEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
-        listeners.call ([this, shouldBeEnabled] (Listener& l) { l.isMidiProgramChangeEnabledChanged (this, shouldBeEnabled); });
+    if (midiProgramChangeEnabled.exchange (shouldBeEnabled) != shouldBeEnabled)
+        listeners.call ([this, shouldBeEnabled] (Listener& l)
+                        { l.isMidiProgramChangeEnabledChanged (this, shouldBeEnabled); });
 }
 
 void PluginProcessor::setMidiChannel (int channel)
 {
     channel = juce::jlimit (0, 16, channel);
 
-    if (ccMidiChan.exchange (channel) != channel)
-        listeners.call ([this, channel] (Listener& l) { l.ccMidiChanChanged (this, channel); });
+    if (midiChannel.exchange (channel) != channel)
+        listeners.call ([this, channel] (Listener& l)
+                        { l.ccMidiChanChanged (this, channel); });
+}
+
+void PluginProcessor::beginMidiLearn (Param* target)
+{
+    if (learnParam.load() == target)
+        return;
+
+    learnParam.store (target);
+
+    if (learnCount.fetch_add (1) == 0)
+        listeners.call ([this] (Listener& l)
+                        { l.midiLearnChanged (this, true); });
+}
+
+void PluginProcessor::endMidiLearn()
+{
+    if (learnCount.fetch_sub (1) > 1)
+        return;
+
+    learnParam.store (nullptr);
+    learnCount.store (0);
+    listeners.call ([this] (Listener& l)
+                    { l.midiLearnChanged (this, false); });
+}
+
+void PluginProcessor::forgetProgramAndLearnSelections()
+{
+    // A program change that the audio thread queues meanwhile may be dropped as well, but a
+    // load still pending then finds either its own program or none.
+    cancelPendingUpdate();
+    pendingProgram.store (-1);
+    programIndex.store (-1);
+
+    if (learnCount.load() > 0 || learnParam.load() != nullptr)
+    {
+        // As if the last call-out closed.
+        learnCount.store (1);
+        endMidiLearn();
+    }
 }
 
 //==============================================================================
@@ -732,6 +782,17 @@ void PluginProcessor::notifyHostOfParamChange (Param* param, int source, float n
     // guard), then every audio-processor listener, the host's wrapper among them.
     setParameter (index, normalisedValue);
     sendParamChangeMessageToListeners (index, normalisedValue);
+}
+
+void PluginProcessor::reportValuesToHost()
+{
+    if (wrapperType != wrapperType_LV2)
+        return;
+
+    // Through each parameter object, as setValueNotifyingHost reports: its listeners, then the
+    // processor's (the wrapper among them), with the value the parameter holds now.
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

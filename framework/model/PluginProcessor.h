@@ -15,10 +15,10 @@
 namespace brevin
 {
 
+class EditorSetup;
 class FrozenPresetStateManager;
 class MidiProgramTable;
 class ParamsMidiMapper;
-class PluginEditor;
 class PluginPreferences;
 class PreferencesStateManager;
 class PresetFileManager;
@@ -97,10 +97,10 @@ public:
     virtual juce::String getAboutText();
     virtual juce::String getCreditsText();
 
-    /** A new editor of the product (the caller owns it), or null while it has none. The product
-        also answers hasEditor() accordingly.
+    /** A new editor of the product (a brevin::PluginEditor; the caller owns it), or null while it
+        has none. The product also answers hasEditor() accordingly.
     */
-    virtual PluginEditor* createPluginEditor() = 0;
+    virtual EditorSetup* createPluginEditor() = 0;
 
     /** A new preset-file root: tagged with the product identifier, with "company" and
         "version".
@@ -179,6 +179,19 @@ public:
     */
     void notifyHostOfParamChange (Param* param, int source, float normalisedValue);
 
+    /** Tells the host's wrapper the value of every parameter, as a change of each; under any
+        wrapper but LV2's it does nothing.
+
+        JUCE's LV2 wrapper learns of values only from such reports, which it passes on to the
+        host in its next run, and it answers no host's request for them: without a report an
+        LV2 host shows every parameter at 0 from the start, and keeps its own view of any
+        parameter that a restore leaves as it was (a host's write that the plug-in took as a
+        nearby step, say). The product calls it once its wrapper listens, in prepareToPlay;
+        setStateInformation calls it after a restore. The other wrappers read the values
+        themselves after either.
+    */
+    void reportValuesToHost();
+
     /** The host's step count of a parameter: 2 for a boolean, else the number of values from
         minimum to maximum in steps of interval; a continuous parameter (interval 0 or less)
         reports JUCE's default count.
@@ -190,9 +203,10 @@ public:
 
     ParamSet& getParamSet() noexcept override { return paramSet; }
     const juce::Array<juce::AudioProcessorParameter*>& getHostParameters() const noexcept override { return getParameters(); }
-    Param* getMidiLearnParam() const noexcept override { return midiLearnParam.load(); }
+    Param* midiLearnParam() const noexcept override { return learnParam.load(); }
     juce::String getProcessorName() const final { return processorName; }
-    juce::String getVersionString() const override { return "1.5.0"; }
+    /** The product's version text (the project's version). */
+    juce::String getVersionString() const override;
     juce::UndoManager& getUndoManager() noexcept override { return undoManager; }
 
     //==============================================================================
@@ -206,10 +220,66 @@ public:
     void loadProgram (int index);
 
     //==============================================================================
-    /** Sets a MIDI setting and tells every listener when it changed. */
+    // MIDI settings: written on the message thread and the host's (state restores), read on the
+    // audio thread. Each setter tells every listener, the last registered first, when the value
+    // changed.
+
+    /** MIDI input is handled at all. */
+    bool isMidiEnabled() const noexcept { return midiEnabled.load(); }
     void setMidiEnabled (bool shouldBeEnabled);
+
+    /** Program changes load presets. */
+    bool isMidiProgramChangeEnabled() const noexcept { return midiProgramChangeEnabled.load(); }
     void setMidiProgramChangeEnabled (bool shouldBeEnabled);
+
+    /** The channel of control changes: 0 = all, 1 to 16 = that channel. */
+    int ccMidiChan() const noexcept { return midiChannel.load(); }
     void setMidiChannel (int channel);
+
+    //==============================================================================
+    // MIDI learn: the widgets' learn call-outs begin and end it (message thread); the audio
+    // thread maps the next control change to midiLearnParam().
+
+    /** The number of open learn call-outs. */
+    int midiLearnCount() const noexcept { return learnCount.load(); }
+
+    /** A learn call-out opened for target (null when its parameter is not in the set): unless
+        target already is midiLearnParam(), it becomes midiLearnParam() and the count rises;
+        the first one tells every listener midiLearnChanged (true). */
+    void beginMidiLearn (Param* target);
+
+    /** A learn call-out closed: the count falls; the last one clears midiLearnParam() and tells
+        every listener midiLearnChanged (false). The count never goes below 0. */
+    void endMidiLearn();
+
+    //==============================================================================
+    /** The last editor size of this instance, -1 for none: written by the editor when it is
+        resized and by the state restore, read by the editor when it opens and by the state
+        save. The two change together. */
+    int pluginEditorWidth() const noexcept { return widthOf (editorSize.load()); }
+    int pluginEditorHeight() const noexcept { return heightOf (editorSize.load()); }
+    void setPluginEditorSize (int width, int height) noexcept { editorSize.store (packSize (width, height)); }
+
+    /** The host program selected last (or named by an older saved state); -1 for none. */
+    int currentProgramIndex() const noexcept { return programIndex.load(); }
+
+    /** The MIDI program that a program change chose last, -1 for none; the message thread loads
+        it while isUpdatePending(). */
+    int pendingMidiProgram() const noexcept { return pendingProgram.load(); }
+
+    /** Forgets the selections that a session's MIDI and host make and no state saves: a program
+        change not loaded yet is dropped and pendingMidiProgram() is -1, MIDI learn ends however
+        many call-outs are open (every listener is told midiLearnChanged (false) when it was on),
+        and no host program counts as selected (currentProgramIndex() is -1), so the next
+        selection of any program loads it. The MIDI settings and the parameters stay as they
+        are. Message thread. */
+    void forgetProgramAndLearnSelections();
+
+    /** The process-wide table of MIDI-program presets this processor shares. */
+    MidiProgramTable* getMidiProgramTable() const noexcept { return midiProgramTable; }
+
+    /** The echo guard of the host bridge: the source of the report under way, 0 for none. */
+    int getHostChangeSource() const noexcept { return hostChangeSource.load(); }
 
     using juce::AudioProcessor::addListener;
     using juce::AudioProcessor::removeListener;
@@ -217,7 +287,8 @@ public:
     void removeListener (Listener* listener) { listeners.remove (listener); }
 
     //==============================================================================
-    // Members the framework's editors and managers reach directly.
+    // What the framework's editors and managers reach directly: made by the constructor and
+    // by initialisePresetSystem, kept until the processor goes; each guards its own state.
 
     juce::UndoManager undoManager { 30000, 30 };
     ParamSet paramSet;
@@ -228,38 +299,6 @@ public:
     std::unique_ptr<PresetFileManager> midiPresetsManager;
     std::unique_ptr<FrozenPresetStateManager> frozenManager;
     std::unique_ptr<PreferencesStateManager> instancePrefs;
-
-    /** The echo guard of the host bridge: the source of the report under way, 0 for none. */
-    std::atomic<int> hostChangeSource { 0 };
-
-    MidiProgramTable* midiProgramTable = nullptr;
-
-    /** The MIDI program that the audio thread chose last, -1 for none; the message thread
-        loads it from the table.
-    */
-    std::atomic<int> pendingProgram { -1 };
-
-    // Told from the message thread and from the host's thread (state restores) while editors
-    // add and remove themselves on the message thread.
-    ConcurrentListenerList<Listener> listeners;
-
-    /** The last editor size of this instance; -1 for none. */
-    std::atomic<int> pluginEditorWidth { -1 };
-    std::atomic<int> pluginEditorHeight { -1 };
-
-    /** The host program selected last (or named by an older saved state); -1 for none. */
-    std::atomic<int> currentProgramIndex { -1 };
-
-    // MIDI settings: written on the message or host thread, read on the audio thread.
-    std::atomic<Param*> midiLearnParam { nullptr };
-    std::atomic<int> midiLearnCount { 0 };
-    /** 0 = all channels, 1 to 16 = that channel. */
-    std::atomic<int> ccMidiChan { 0 };
-    std::atomic<bool> isMidiEnabled { false };
-    std::atomic<bool> isMidiProgramChangeEnabled { false };
-
-    const Clock clock;
-    const juce::int64 creationTime;
 
     static constexpr const char* presetExtension = ".vnpreset";
     static constexpr juce::int64 programSelectionDelayMs = 1000;
@@ -278,6 +317,14 @@ protected:
 private:
     struct StateAttributes;
 
+    static juce::int64 packSize (int width, int height) noexcept
+    {
+        return (juce::int64) (((juce::uint64) (juce::uint32) width << 32) | (juce::uint32) height);
+    }
+
+    static int widthOf (juce::int64 size) noexcept { return (int) (juce::uint32) ((juce::uint64) size >> 32); }
+    static int heightOf (juce::int64 size) noexcept { return (int) (juce::uint32) (juce::uint64) size; }
+
     static juce::int64 wallClock();
     static std::unique_ptr<juce::XmlElement> readStateBlob (const void* data, int sizeInBytes);
     bool isRestorableState (const juce::XmlElement& root) const;
@@ -288,6 +335,33 @@ private:
     juce::String getLegacyPresetTag() const;
 
     const juce::String processorName;
+    const Clock clock;
+    const juce::int64 creationTime;
+
+    /** The echo guard of the host bridge (see getHostChangeSource()). */
+    std::atomic<int> hostChangeSource { 0 };
+
+    MidiProgramTable* midiProgramTable = nullptr;
+
+    /** The MIDI program that the audio thread chose last, -1 for none; the message thread
+        loads it from the table.
+    */
+    std::atomic<int> pendingProgram { -1 };
+
+    // Told from the message thread and from the host's thread (state restores) while editors
+    // add and remove themselves on the message thread.
+    ConcurrentListenerList<Listener> listeners;
+
+    /** Width and height, in the high and low 32 bits, so that a save never sees half a resize. */
+    std::atomic<juce::int64> editorSize { packSize (-1, -1) };
+
+    std::atomic<int> programIndex { -1 };
+
+    std::atomic<Param*> learnParam { nullptr };
+    std::atomic<int> learnCount { 0 };
+    std::atomic<int> midiChannel { 0 };
+    std::atomic<bool> midiEnabled { false };
+    std::atomic<bool> midiProgramChangeEnabled { false };
 
     // Made once on the message thread, so that a host thread only copies it.
     juce::WeakReference<PluginProcessor> selfReference;

@@ -86,36 +86,36 @@ PresetFileManager::PresetFileManager (PresetProcessorContext& processorToUse,
                                       const juce::File& userFolderToUse,
                                       const juce::String& extensionToUse,
                                       PluginPreferences* preferencesToUse)
-    : processor (&processorToUse),
+    : extension (extensionToUse.startsWithChar ('.') ? extensionToUse : "." + extensionToUse),
+      factoryFolder (factoryFolderToUse),
+      designersFolder (designersFolderToUse),
+      userFolder (userFolderToUse),
+      processor (&processorToUse),
       undoManager (&processorToUse.getUndoManager()),
       preferences (preferencesToUse)
 {
-    maxRecentFiles = 10;
-
     if (state != nullptr)
         states.add (state);
 
-    extension = extensionToUse.startsWithChar ('.') ? extensionToUse : "." + extensionToUse;
-
-    factoryFolder = factoryFolderToUse;
-    factoryPresets.clear();
     for (const auto& file : scanFolder (factoryFolder))
-        factoryPresets.add (file.getFullPathName());
+        factoryPresetPaths.add (file.getFullPathName());
 
-    listeners.call ([this] (PresetFileManagerListener& l) { l.factoryPresetsListChanged (this); });
-    listeners.call ([this] (PresetFileManagerListener& l) { l.factoryFolderChanged (this, factoryFolder); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.factoryPresetsListChanged (this); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.factoryFolderChanged (this, factoryFolder); });
 
-    designersFolder = designersFolderToUse;
-    designersPresets.clear();
     for (const auto& file : scanFolder (designersFolder))
-        designersPresets.add (file.getFullPathName());
+        designersPresetPaths.add (file.getFullPathName());
 
-    listeners.call ([this] (PresetFileManagerListener& l) { l.designersPresetsListChanged (this); });
-    listeners.call ([this] (PresetFileManagerListener& l) { l.designersFolderChanged (this, designersFolder); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.designersPresetsListChanged (this); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.designersFolderChanged (this, designersFolder); });
 
-    userFolder = userFolderToUse;
     refreshPresetList();
-    listeners.call ([this] (PresetFileManagerListener& l) { l.userFolderChanged (this, userFolder); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.userFolderChanged (this, userFolder); });
 
     const auto key = getPreferencesKey();
 
@@ -129,8 +129,8 @@ PresetFileManager::PresetFileManager (PresetProcessorContext& processorToUse,
 
                 if (text.isNotEmpty())
                 {
-                    recentFiles.clear();
-                    recentFiles.addLines (text);
+                    recentPresetPaths.clear();
+                    recentPresetPaths.addLines (text);
                     trimRecentFiles();
                     saveRecentFiles();
                 }
@@ -175,8 +175,8 @@ bool PresetFileManager::isSafePresetName (const juce::String& name)
 {
     // A leading dot also covers "." and "..", and would hide the file from every list.
     return name.isNotEmpty()
-        && ! name.startsWithChar ('.')
-        && ! name.containsAnyOf ("/\\");
+           && ! name.startsWithChar ('.')
+           && ! name.containsAnyOf ("/\\");
 }
 
 juce::File PresetFileManager::getPresetFileInBank (const juce::File& bank, const juce::String& name) const
@@ -191,7 +191,8 @@ juce::File PresetFileManager::getPresetFileInBank (const juce::File& bank, const
 //==============================================================================
 juce::Array<juce::File> PresetFileManager::scanFolder (const juce::File& folder) const
 {
-    return PresetFolders::scan (folder, extension, [this] (const juce::File& f) { return isValidPresetFile (f); });
+    return PresetFolders::scan (folder, extension, [this] (const juce::File& f)
+                                { return isValidPresetFile (f); });
 }
 
 bool PresetFileManager::isValidPresetFile (const juce::File& file) const
@@ -221,19 +222,20 @@ bool PresetFileManager::isValidPresetFile (const juce::File& file) const
 void PresetFileManager::refreshPresetList()
 {
     const juce::ScopedLock operation (operationLock);
-    userPresets.clear();
+    userPresetPaths.clear();
 
     for (const auto& file : scanFolder (userFolder))
-        userPresets.add (file.getFullPathName());
+        userPresetPaths.add (file.getFullPathName());
 
-    listeners.call ([this] (PresetFileManagerListener& l) { l.userPresetsListChanged (this); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.userPresetsListChanged (this); });
 }
 
 void PresetFileManager::clearCurrentFile()
 {
     const juce::ScopedLock operation (operationLock);
     setCurrentFile ({});
-    modified = false;
+    presetModified = false;
 }
 
 //==============================================================================
@@ -250,11 +252,11 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
     if (root == nullptr)
         return false;
 
-    if (author.isNotEmpty())
-        root->setAttribute ("author", author);
+    if (presetAuthor.isNotEmpty())
+        root->setAttribute ("author", presetAuthor);
 
-    if (description.isNotEmpty())
-        root->setAttribute ("description", description);
+    if (presetDescription.isNotEmpty())
+        root->setAttribute ("description", presetDescription);
 
     for (auto& s : states)
         if (auto* managed = s.get())
@@ -266,7 +268,8 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
     refreshPresetList();
 
     const auto name = file.getFileNameWithoutExtension();
-    listeners.call ([this, &file, &name] (PresetFileManagerListener& l) { l.presetSaved (this, file, name); });
+    listeners.call ([this, &file, &name] (PresetFileManagerListener& l)
+                    { l.presetSaved (this, file, name); });
 
     loadPresetFile (file, nullptr);
     return true;
@@ -278,7 +281,7 @@ void PresetFileManager::loadPresetFile (const juce::File& file, juce::UndoManage
     if (! isValidPresetFile (file))
         return;
 
-    if (file == currentFile && ! modified.load())
+    if (file == currentPreset && ! presetModified.load())
         return;
 
     if (undoManagerToUse != nullptr)
@@ -300,23 +303,25 @@ void PresetFileManager::writeLastPresetElement (juce::XmlElement& parent) const
         if (auto* managed = s.get())
             managed->writeStateElement (parent);
 
-    if (currentFile == juce::File())
+    const auto current = currentPreset;
+
+    if (current == juce::File())
         return;
 
     juce::String root;
     juce::File folder;
 
-    if (isInside (factoryFolder, currentFile))
+    if (isInside (factoryFolder, current))
     {
         root = "FACTORY";
         folder = factoryFolder;
     }
-    else if (isInside (userFolder, currentFile))
+    else if (isInside (userFolder, current))
     {
         root = "USER";
         folder = userFolder;
     }
-    else if (isInside (designersFolder, currentFile))
+    else if (isInside (designersFolder, current))
     {
         root = "DESIGNER";
         folder = designersFolder;
@@ -331,14 +336,14 @@ void PresetFileManager::writeLastPresetElement (juce::XmlElement& parent) const
 
     if (folder != juce::File())
     {
-        path = currentFile.getRelativePathFrom (folder);
-       #if JUCE_WINDOWS
+        path = current.getRelativePathFrom (folder);
+#if JUCE_WINDOWS
         path = path.replaceCharacter ('\\', '/');
-       #endif
+#endif
     }
 
     reference->setAttribute ("path", path);
-    reference->setAttribute ("dirty", modified.load() ? 1 : 0);
+    reference->setAttribute ("dirty", presetModified.load() ? 1 : 0);
 }
 
 const juce::XmlElement* PresetFileManager::findOwnReference (const juce::XmlElement& element) const
@@ -405,7 +410,7 @@ juce::File PresetFileManager::resolveReference (const juce::XmlElement& referenc
 juce::File PresetFileManager::resolveLegacyReference (const juce::XmlElement& legacy) const
 {
     if (! legacy.hasAttribute ("preset"))
-        return currentFile;
+        return currentPreset;
 
     const auto path = legacy.getStringAttribute ("preset").replaceCharacter ('\\', '/');
     juce::File file;
@@ -452,18 +457,20 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
         loadPresetFile (fileToReload, nullptr);
 
         {
-            const auto current = currentFile;
+            const auto current = currentPreset;
             const auto name = current.getFileNameWithoutExtension();
-            listeners.call ([this, &current, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, current, name); });
+            listeners.call ([this, &current, &name] (PresetFileManagerListener& l)
+                            { l.presetLoaded (this, current, name); });
         }
 
         for (auto& s : states)
             if (auto* managed = s.get())
                 managed->readStateElement (element);
 
-        modified = dirty;
-        const auto current = currentFile;
-        listeners.call ([this, &current, dirty] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, dirty); });
+        presetModified = dirty;
+        const auto current = currentPreset;
+        listeners.call ([this, &current, dirty] (PresetFileManagerListener& l)
+                        { l.presetDirtyChanged (this, current, dirty); });
     }
     else
     {
@@ -477,8 +484,8 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
             return;
     }
 
-    description = readDescription (element);
-    author = readAuthor (element);
+    presetDescription = readDescription (element);
+    presetAuthor = readAuthor (element);
 
     if (file != juce::File() && isValidPresetFile (file))
     {
@@ -486,11 +493,13 @@ void PresetFileManager::restoreState (const juce::XmlElement& element, const juc
         moveToFrontOfRecentFiles (file.getFullPathName());
 
         const auto name = file.getFileNameWithoutExtension();
-        listeners.call ([this, &file, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, file, name); });
+        listeners.call ([this, &file, &name] (PresetFileManagerListener& l)
+                        { l.presetLoaded (this, file, name); });
         saveRecentFiles();
 
-        modified = false;
-        listeners.call ([this, &file] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, file, false); });
+        presetModified = false;
+        listeners.call ([this, &file] (PresetFileManagerListener& l)
+                        { l.presetDirtyChanged (this, file, false); });
     }
 }
 
@@ -524,14 +533,14 @@ void PresetFileManager::trimRecentFiles()
 {
     maxRecentFiles = juce::jmax (1, maxRecentFiles);
 
-    if (recentFiles.size() > maxRecentFiles)
-        recentFiles.removeRange (maxRecentFiles, recentFiles.size() - maxRecentFiles);
+    if (recentPresetPaths.size() > maxRecentFiles)
+        recentPresetPaths.removeRange (maxRecentFiles, recentPresetPaths.size() - maxRecentFiles);
 }
 
 void PresetFileManager::moveToFrontOfRecentFiles (const juce::String& path)
 {
-    recentFiles.removeString (path);
-    recentFiles.insert (0, path);
+    recentPresetPaths.removeString (path);
+    recentPresetPaths.insert (0, path);
     trimRecentFiles();
 }
 
@@ -548,11 +557,12 @@ void PresetFileManager::saveRecentFiles()
             value = std::make_unique<juce::XmlElement> (key);
 
         value->deleteAllChildElementsWithTagName (recentTag);
-        value->createNewChildElement (recentTag)->setAttribute (recentAttribute, recentFiles.joinIntoString ("\n"));
+        value->createNewChildElement (recentTag)->setAttribute (recentAttribute, recentPresetPaths.joinIntoString ("\n"));
         preferences->getPropertiesFile().setValue (key, value.get());
     }
 
-    listeners.call ([this] (PresetFileManagerListener& l) { l.recentPresetsChanged (this, recentFiles); });
+    listeners.call ([this] (PresetFileManagerListener& l)
+                    { l.recentPresetsChanged (this, recentPresetPaths); });
 }
 
 juce::String PresetFileManager::getDefaultPresetName (PluginPreferences* preferencesToRead, const juce::String& key)
@@ -616,17 +626,18 @@ bool PresetFileManager::renamePreset (const juce::File& file, const juce::String
 
     const auto oldFile = file;
     const auto oldPath = oldFile.getFullPathName();
-    const bool wasCurrent = (oldFile == currentFile);
+    const bool wasCurrent = (oldFile == currentPreset);
 
     if (! oldFile.moveFileTo (newFile))
         return false;
 
-    if (userPresets.contains (oldPath))
+    if (userPresetPaths.contains (oldPath))
         refreshPresetList();
 
-    listeners.call ([this, &oldFile, &newFile] (PresetFileManagerListener& l) { l.presetRenamed (this, oldFile, newFile); });
+    listeners.call ([this, &oldFile, &newFile] (PresetFileManagerListener& l)
+                    { l.presetRenamed (this, oldFile, newFile); });
 
-    recentFiles.removeString (oldPath);
+    recentPresetPaths.removeString (oldPath);
     saveRecentFiles();
 
     if (wasCurrent)
@@ -655,7 +666,8 @@ juce::File PresetFileManager::createBank (const juce::File& parentFolder, const 
     if (! folder.createDirectory().wasOk() || ! folder.isDirectory())
         return {};
 
-    listeners.call ([this, &folder] (PresetFileManagerListener& l) { l.bankCreated (this, folder); });
+    listeners.call ([this, &folder] (PresetFileManagerListener& l)
+                    { l.bankCreated (this, folder); });
     return folder;
 }
 
@@ -668,13 +680,14 @@ void PresetFileManager::addListener (PresetFileManagerListener* listener)
 
     listeners.add (listener);
 
-    if (currentFile != juce::File() && currentFile.exists())
+    if (const auto current = currentPreset; current != juce::File() && current.exists())
     {
-        const auto current = currentFile;
         const auto name = current.getFileNameWithoutExtension();
-        const bool isModified = modified.load();
-        listeners.call ([this, &current, &name] (PresetFileManagerListener& l) { l.presetLoaded (this, current, name); });
-        listeners.call ([this, &current, isModified] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, isModified); });
+        const bool isModified = presetModified.load();
+        listeners.call ([this, &current, &name] (PresetFileManagerListener& l)
+                        { l.presetLoaded (this, current, name); });
+        listeners.call ([this, &current, isModified] (PresetFileManagerListener& l)
+                        { l.presetDirtyChanged (this, current, isModified); });
     }
 }
 
@@ -688,15 +701,18 @@ void PresetFileManager::stateChanged (PresetStateManager*)
     // Only the first change after a load or save is reported; later ones return at once.
     bool expected = false;
 
-    if (modified.compare_exchange_strong (expected, true))
+    if (presetModified.compare_exchange_strong (expected, true))
     {
         const auto current = copyCurrentFile();
-        listeners.call ([this, &current] (PresetFileManagerListener& l) { l.presetDirtyChanged (this, current, true); });
+        listeners.call ([this, &current] (PresetFileManagerListener& l)
+                        { l.presetDirtyChanged (this, current, true); });
     }
 }
 
 void PresetFileManager::setCurrentFile (const juce::File& file)
 {
+    const juce::ScopedLock operation (operationLock);
+
     const auto waitForReaders = [this]
     {
         while (currentFileReaders.load() != 0)
@@ -706,19 +722,77 @@ void PresetFileManager::setCurrentFile (const juce::File& file)
     // Readers that come now copy previousFile, which stays as it is until the next replacement
     // (which waits for them first).
     waitForReaders();
-    previousFile = currentFile;
+    previousFile = currentPreset;
     replacingCurrentFile = true;
     waitForReaders();
-    currentFile = file;
+    currentPreset = file;
     replacingCurrentFile = false;
 }
 
 juce::File PresetFileManager::copyCurrentFile() const noexcept
 {
     ++currentFileReaders;
-    auto copy = replacingCurrentFile.load() ? previousFile : currentFile;
+    auto copy = replacingCurrentFile.load() ? previousFile : currentPreset;
     --currentFileReaders;
     return copy;
+}
+
+//==============================================================================
+juce::String PresetFileManager::description() const
+{
+    const juce::ScopedLock operation (operationLock);
+    return presetDescription;
+}
+
+void PresetFileManager::setDescription (const juce::String& newDescription)
+{
+    const juce::ScopedLock operation (operationLock);
+    presetDescription = newDescription;
+}
+
+juce::String PresetFileManager::author() const
+{
+    const juce::ScopedLock operation (operationLock);
+    return presetAuthor;
+}
+
+void PresetFileManager::setAuthor (const juce::String& newAuthor)
+{
+    const juce::ScopedLock operation (operationLock);
+    presetAuthor = newAuthor;
+}
+
+juce::StringArray PresetFileManager::userPresets() const
+{
+    const juce::ScopedLock operation (operationLock);
+    return userPresetPaths;
+}
+
+juce::StringArray PresetFileManager::recentFiles() const
+{
+    const juce::ScopedLock operation (operationLock);
+    return recentPresetPaths;
+}
+
+void PresetFileManager::forgetDeletedPreset (const juce::File& file)
+{
+    const juce::ScopedLock operation (operationLock);
+
+    if (file == juce::File() || isInside (factoryFolder, file) || isInside (designersFolder, file))
+        return;
+
+    const auto path = file.getFullPathName();
+    userPresetPaths.removeString (path);
+
+    if (currentPreset == file)
+        setCurrentFile ({});
+
+    const auto name = file.getFileNameWithoutExtension();
+    listeners.call ([this, &file, &name] (PresetFileManagerListener& l)
+                    { l.presetDeleted (this, file, name); });
+
+    recentPresetPaths.removeString (path);
+    saveRecentFiles();
 }
 
 //==============================================================================

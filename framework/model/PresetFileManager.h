@@ -162,39 +162,68 @@ public:
     };
 
     //==============================================================================
-    // The editors read these directly; the save dialog sets author and description before it
-    // saves, and the presets browser updates the lists when it deletes a preset.
-    ConcurrentListenerList<PresetFileManagerListener> listeners; // safe to call from the audio thread
-    PresetProcessorContext* processor = nullptr;
-    juce::UndoManager* undoManager = nullptr;
-    juce::Array<juce::WeakReference<PresetStateManager>> states;
-    PluginPreferences* preferences = nullptr;
-    juce::String description;
-    juce::String author;
-    juce::String extension;
-    juce::File currentFile;
-    juce::StringArray factoryPresets;
-    juce::StringArray designersPresets;
-    juce::StringArray userPresets;
-    juce::StringArray recentFiles;
-    int maxRecentFiles = 10;
-    juce::File factoryFolder;
-    juce::File designersFolder;
-    juce::File userFolder;
-    std::atomic<bool> modified { false };
+    // The state the editors read and the host's thread restores: each accessor takes the
+    // manager's guard (getLock()), except where it says otherwise.
+
+    /** The preset file that was last loaded or saved; empty when none. Any thread, the audio
+        thread included: never waits and allocates nothing. */
+    juce::File currentFile() const noexcept { return copyCurrentFile(); }
+
+    /** Makes file the current preset without loading it (an empty file for none), as the
+        preset browser does when it deletes the current preset; nothing is sent. */
+    void setCurrentFile (const juce::File& file);
+
+    /** The live state differs from currentFile(). Any thread. */
+    bool modified() const noexcept { return presetModified.load(); }
+
+    /** Description and author of the current preset; written into saved files when not empty.
+        The save dialog sets them before it calls savePresetFile(). */
+    juce::String description() const;
+    void setDescription (const juce::String& newDescription);
+    juce::String author() const;
+    void setAuthor (const juce::String& newAuthor);
+
+    /** The valid files under userFolder, refilled by refreshPresetList(). */
+    juce::StringArray userPresets() const;
+
+    /** The recently loaded presets, newest first. */
+    juce::StringArray recentFiles() const;
+
+    /** A user preset was moved to the Trash (the preset browser's "Delete Preset"): every equal
+        path leaves userPresets(), it stops being the current file, presetDeleted goes to every
+        listener, and its path leaves recentFiles(), which are saved. userPresetsListChanged is
+        not sent. Does nothing for a factory or designers preset. */
+    void forgetDeletedPreset (const juce::File& file);
+
+    /** The manager's guard: held, the current file and the lists stay as they are. Re-entrant;
+        never taken on the audio thread. */
+    const juce::CriticalSection& getLock() const noexcept { return operationLock; }
+
+    //==============================================================================
+    // Fixed at construction.
+
+    /** The file extension, always beginning with "." */
+    const juce::String extension;
+
+    /** The system-wide folders of the factory and the designers' presets (the designers folder
+        may be empty), and the user's writable folder. */
+    const juce::File factoryFolder;
+    const juce::File designersFolder;
+    const juce::File userFolder;
+
+    /** The valid files under factoryFolder and designersFolder, as full paths, found at
+        construction. Any thread. */
+    const juce::StringArray& factoryPresets() const noexcept { return factoryPresetPaths; }
+    const juce::StringArray& designersPresets() const noexcept { return designersPresetPaths; }
 
     static constexpr const char* lastPresetTag = "lastPreset";
 
 private:
-    /** Replaces currentFile (host or message thread, under operationLock), never while the
-        audio thread copies it.
-    */
-    void setCurrentFile (const juce::File& file);
-
-    /** A copy of currentFile that is safe on any thread while another one may replace it: during
-        a replacement, the file being replaced. Allocates nothing and never waits.
+    /** A copy of the current file that is safe on any thread while another one may replace it:
+        during a replacement, the file being replaced. Allocates nothing and never waits.
     */
     juce::File copyCurrentFile() const noexcept;
+
 
     juce::Array<juce::File> scanFolder (const juce::File& folder) const;
     juce::File resolveReference (const juce::XmlElement& reference) const;
@@ -205,11 +234,25 @@ private:
     void trimRecentFiles();
     juce::String readRootOrStateAttribute (const juce::XmlElement& element, const juce::String& attributeName) const;
 
+    ConcurrentListenerList<PresetFileManagerListener> listeners; // safe to call from the audio thread
+    PresetProcessorContext* const processor;
+    juce::UndoManager* const undoManager;
+    juce::Array<juce::WeakReference<PresetStateManager>> states;
+    PluginPreferences* const preferences;
+
     // The host restores its state on a thread of its own while the message thread loads
     // presets: the operations that read or change the current file, the lists and the texts
     // run one at a time (re-entrant: a restore loads the file it names). Never taken on the
     // audio thread.
     juce::CriticalSection operationLock;
+
+    juce::String presetDescription;
+    juce::String presetAuthor;
+    juce::File currentPreset;
+    juce::StringArray factoryPresetPaths, designersPresetPaths, userPresetPaths;
+    juce::StringArray recentPresetPaths;
+    int maxRecentFiles = 10;
+    std::atomic<bool> presetModified { false };
 
     // The audio thread's first change after a load reports the current file (stateChanged):
     // a replacement waits until no such copy is under way, and a copy made during a replacement

@@ -28,9 +28,9 @@ juce::File createdChildOf (const juce::File& parent, const juce::String& name)
 // The folder's real location, with every symbolic link resolved; empty when it cannot be found.
 juce::String realPathOf (const juce::File& folder)
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return folder.getFullPathName();
-   #else
+#else
     if (char* resolved = ::realpath (folder.getFullPathName().toRawUTF8(), nullptr))
     {
         const auto path = juce::String::fromUTF8 (resolved);
@@ -39,7 +39,7 @@ juce::String realPathOf (const juce::File& folder)
     }
 
     return {};
-   #endif
+#endif
 }
 
 void collectFiles (const juce::File& folder, const juce::String& wildcard,
@@ -48,8 +48,8 @@ void collectFiles (const juce::File& folder, const juce::String& wildcard,
     const auto ignoreCase = ! juce::File::areFileNamesCaseSensitive();
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*",
-                                                             juce::File::findFilesAndDirectories
-                                                                 | juce::File::ignoreHiddenFiles))
+                                                            juce::File::findFilesAndDirectories
+                                                                | juce::File::ignoreHiddenFiles))
     {
         const auto file = entry.getFile();
 
@@ -168,9 +168,7 @@ juce::Array<juce::File> PresetFolders::scan (const juce::File& folder, const juc
 
     // A merge sort never reads outside the range, whatever the comparison does with odd names.
     std::stable_sort (found.begin(), found.end(), [] (const juce::File& a, const juce::File& b)
-    {
-        return compareInNaturalOrder (a.getFullPathName(), b.getFullPathName()) < 0;
-    });
+                      { return compareInNaturalOrder (a.getFullPathName(), b.getFullPathName()) < 0; });
 
     if (! isValid)
         return found;

@@ -5,25 +5,25 @@ namespace brevin
 
 namespace
 {
-    // Stored tags are compared ignoring case, as JUCE's hasTagName does (without its debug
-    // assertion on a case mismatch, which stored files are free to have).
-    const juce::XmlElement* findChildTagged (const juce::XmlElement& parent, const juce::String& tag)
-    {
-        for (auto* child : parent.getChildIterator())
-            if (! child->isTextElement() && child->getTagName().equalsIgnoreCase (tag))
-                return child;
+// Stored tags are compared ignoring case, as JUCE's hasTagName does (without its debug
+// assertion on a case mismatch, which stored files are free to have).
+const juce::XmlElement* findChildTagged (const juce::XmlElement& parent, const juce::String& tag)
+{
+    for (auto* child : parent.getChildIterator())
+        if (! child->isTextElement() && child->getTagName().equalsIgnoreCase (tag))
+            return child;
 
-        return nullptr;
-    }
+    return nullptr;
+}
 
-    const juce::XmlElement* findFirstChildElement (const juce::XmlElement& parent)
-    {
-        for (auto* child : parent.getChildIterator())
-            if (! child->isTextElement())
-                return child;
+const juce::XmlElement* findFirstChildElement (const juce::XmlElement& parent)
+{
+    for (auto* child : parent.getChildIterator())
+        if (! child->isTextElement())
+            return child;
 
-        return nullptr;
-    }
+    return nullptr;
+}
 } // namespace
 
 PresetStateManager::PresetStateManager (const juce::String& elementName, const juce::String& elementType)
@@ -101,7 +101,8 @@ void PresetStateManager::removeListener (Listener* listener)
 
 void PresetStateManager::sendStateChanged()
 {
-    listeners.call ([this] (Listener& l) { l.stateChanged (this); });
+    listeners.call ([this] (Listener& l)
+                    { l.stateChanged (this); });
 }
 
 } // namespace brevin

@@ -33,20 +33,20 @@ juce::File fromEnvironment (const char* name)
 
 juce::File platformUserBase()
 {
-   #if JUCE_MAC
+#if JUCE_MAC
     return juce::File ("~/Library/").getChildFile ("Application Support");
-   #else
+#else
     return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-   #endif
+#endif
 }
 
 juce::File platformSystemBase()
 {
-   #if JUCE_MAC
+#if JUCE_MAC
     return juce::File ("/Library/").getChildFile ("Application Support");
-   #else
+#else
     return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
-   #endif
+#endif
 }
 } // namespace
 

@@ -5,35 +5,24 @@
 
 #include "plugin/engine/CorvaleLocalisedStringsManager.h"
 #include "plugin/engine/CorvaleParameterTable.h"
-#include "plugin/engine/CrossfadeDelayLine.h"
-#include "plugin/engine/DriveStage.h"
+#include "plugin/engine/DelayEngine.h"
 #include "plugin/engine/EngineState.h"
-#include "plugin/engine/FS1Filter.h"
-#include "plugin/engine/FrequencyShifter.h"
-#include "plugin/engine/GainRamp.h"
-#include "plugin/engine/GlidingLfo.h"
-#include "plugin/engine/LinearGlide.h"
-#include "plugin/engine/PeakLimiter.h"
+#include "plugin/engine/ParameterChangeHandler.h"
 #include "plugin/engine/RenderParameters.h"
-#include "plugin/engine/ReverseChunkPair.h"
-#include "plugin/engine/SimpleCompRms.h"
-#include "plugin/engine/SwitchableFilter.h"
-#include "plugin/engine/TapTempo.h"
-#include "plugin/engine/TransportCache.h"
-#include "plugin/engine/VantorHPLPFiltersSerie12dB.h"
-#include "plugin/engine/VantorHiPassFilter.h"
-#include "plugin/engine/VantorLowPassFilter.h"
+#include "plugin/engine/tempo/TapTempo.h"
+#include "plugin/engine/tempo/TransportCache.h"
 
 #include <array>
 #include <memory>
 
 /** The delay's audio processor: the product's one concrete brevin::PluginProcessor.
 
-    It owns the 52 parameters (through the base's parameter set), every piece of DSP state,
-    the two tap-tempo detectors and the localisation manager. It listens to its own parameters
-    and turns every change into the values the render reads (RenderParameters), applying the
-    link rules between left and right and the free/synced conversions; it listens to both tap
-    tempos and to the MIDI mapper.
+    It is the host's side of the delay. It owns the 52 parameters (through the base's parameter
+    set), the two tap-tempo detectors, the localisation manager, the parameter-change handler
+    and the delay engine, with the record between those two (RenderParameters) and the host's
+    transport as last seen. It listens to its own parameters and to both tap tempos and hands
+    every change to the handler; the render hook reads the host's play head and hands the block
+    to the engine; it listens to the MIDI mapper.
 */
 class CorvaleAudioProcessor : public brevin::PluginProcessor,
                               public brevin::TapTempo::Listener,
@@ -73,17 +62,17 @@ public:
     /** On (the default), the render skips the work of a stage whose output it can prove to be
         unchanged, such as a drive at 0 whose ramps have arrived. Off, every stage runs in full:
         tests compare the two, which must agree to the last bit. */
-    void setShortcutsEnabled (bool shouldTakeShortcuts) noexcept { shortcutsEnabled = shouldTakeShortcuts; }
+    void setShortcutsEnabled (bool shouldTakeShortcuts) noexcept { engine.setShortcutsEnabled (shouldTakeShortcuts); }
 
     /** Clears the delay memory (lines, work buffers, loop samples, filter and shifter states);
         positions, delays, LFO phases, glides, ramps and limiters stay as they are. */
-    void resetDelayState() noexcept;
+    void resetDelayState() noexcept { engine.reset(); }
 
     /** "v" + the version + " - " + the wrapper's type name. */
     juce::String getAboutText() override;
 
     /** The product's editor does not exist yet: no editor is made, and hasEditor() says so. */
-    brevin::PluginEditor* createPluginEditor() override;
+    brevin::EditorSetup* createPluginEditor() override;
     bool hasEditor() const override { return false; }
 
     /** The parameter-change handler; runs on the thread of the change and never blocks. */
@@ -101,130 +90,31 @@ public:
 
     /** The values the render reads; tests and the render look, only the handler writes. */
     const RenderParameters& getRenderParameters() const noexcept { return render; }
-    const EngineState& getEngineState() const noexcept { return engine; }
+    const EngineState& getEngineState() const noexcept { return engine.getState(); }
 
     brevin::TapTempo& getTapTempoLeft() noexcept { return tapTempoLeft; }
     brevin::TapTempo& getTapTempoRight() noexcept { return tapTempoRight; }
 
     /** The switchable filters: output-left, output-right, loop-left, loop-right. */
-    const brevin::SwitchableFilter& getSwitchableFilter (int index) const noexcept;
+    const brevin::SwitchableFilter& getSwitchableFilter (int index) const noexcept { return engine.getSwitchableFilter (index); }
 
     /** The filter's LFO (its phase follows the host's beat while synced). */
-    const GlidingLfo& getFilterLfo() const noexcept { return filterLfo; }
+    const GlidingLfo& getFilterLfo() const noexcept { return engine.getFilterLfo(); }
 
 private:
     void createParams();
-    int indexOfParam (const brevin::Param* param) const noexcept;
-
-    /** The undo manager that copies pass: the one of the processor only while the change that
-        started the current chain of changes on this thread was a user gesture on the message
-        thread. */
-    juce::UndoManager* undoManagerForCopies() noexcept;
-
-    void copyToTwin (ParamIndex twin, double value);
-    void syncSwitched (bool left, bool nowSynced, double value, int source);
-
-    //==============================================================================
-    // The render, in the order it runs; Block holds what one block read at its start.
-    struct Block;
-
-    void growWorkBuffers (int numSamples);
-    void sizeDuckingKey (int numSamples, int numInputChannels);
-    void followTransport() noexcept;
-    void applyDelayTimes();
-    void applyDelayTime (bool left, float seconds);
-    void beginBlock (Block& block) noexcept;
-    void renderFeedbackLoop (const Block& block) noexcept;
-    void renderOutputStage (juce::AudioBuffer<float>& io, const Block& block) noexcept;
-    void steerFilterPair (const Block& block, size_t first, float modulation) noexcept;
-
-    /** steerFilterPair()'s glides for the low-pass pair in the loop over n samples: the filter
-        LFO's values in, the cut-offs out, with the resonances beside them. */
-    void steerLowPassLoop (const Block& block, float* modulationsInCutoffsOut, float* resonances, int n) noexcept;
-
-    /** The cut-off of one filter kind for a sample; its base then glides on toward its target. */
-    float nextCutoff (const Block& block, size_t kind, float modulation, float limit) noexcept;
-    bool filterSteeringHolds (const Block& block, size_t first, const float* modulation, int numSamples) const noexcept;
-    void snapFilterBases (const Block& block) noexcept;
-    float nextFilterModulation (const Block& block) noexcept;
-    void nextFilterModulations (const Block& block, float* modulation, int numSamples) noexcept;
-    void clearReverseBuffers() noexcept;
-    void runDrive (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     //==============================================================================
     std::unique_ptr<CorvaleLocalisedStringsManager> localisation;
 
-    EngineState engine;
-
-    std::array<brevin::Param*, CorvaleParameterTable::numParams> params {};
+    ParameterChangeHandler::Params params {};
     RenderParameters render;
-
-    // Gain ramps of the render: input left and right, direct and reverse mix, wet, dry, output.
-    GainRamp inputRampLeft, inputRampRight, directRamp, reverseRamp, wetRamp, dryRamp, outputRamp;
-
-    DriveStage drive;
-    PeakLimiter feedbackLimiterLeft { 1.0f }, feedbackLimiterRight { 1.0f };
-
-    float lastFeedbackLeft = 0.0f, lastFeedbackRight = 0.0f;
-
-    juce::AudioBuffer<float> inputBuffer { 2, 0 }, wetBuffer { 2, 0 }, reverseBuffer { 2, 0 };
-
-    /** Stands in for the right channel of a one-channel host buffer. */
-    juce::AudioBuffer<float> spareChannel { 1, 0 };
-
-    /** The modulation line's extra delay for each sample of a run of the loop, left and right. */
-    juce::AudioBuffer<float> modulationTaps { 2, 0 };
-
-    CrossfadeDelayLine modulationLine, mainLine;
-
-    brevin::SwitchableFilter outputFilterLeft, outputFilterRight, loopFilterLeft, loopFilterRight;
-
-    // The member filters, each group in the order output-left, output-right, loop-left,
-    // loop-right; owned by the switchable filters.
-    std::array<brevin::VantorLowPassFilter*, 4> lowPassFilters {};
-    std::array<brevin::FS1Filter*, 4> bandPassFilters {};
-    std::array<brevin::VantorHiPassFilter*, 4> highPassFilters {};
-    std::array<brevin::VantorHPLPFiltersSerie12dB*, 4> highLowPassFilters {};
-
-    LinearGlide lpResonanceOutput { 0.001f, 0.0f }, lpResonanceLoop { 0.001f, 0.0f };
-    LinearGlide bpBandwidthOutput { 1.0f, 1000.0f }, bpBandwidthLoop { 1.0f, 1000.0f };
-    LinearGlide hpResonanceOutput { 0.001f, 0.0f }, hpResonanceLoop { 0.001f, 0.0f };
-
-    /** Glide values of the five cut-offs: LP, BP centre, HP, HP+LP high-pass, HP+LP low-pass. */
-    std::array<float, 5> filterBaseFrequency { 1000.0f, 1000.0f, 1000.0f, 100.0f, 1000.0f };
-
-    GlidingLfo modLfoLeft { 0.0f, 0.0f, 1.0f, false }, modLfoRight { 0.0f, 0.0f, 1.0f, false };
-    GlidingLfo filterLfo { 0.0f, -0.5f, 0.5f, true };
-
-    bool shortcutsEnabled = true;
-
-    /** True when the output filter's last block ended filtering fully. */
-    bool outputFilterEngaged = false;
-
-    /** The filter LFO's depth in use (Hz) and its step per sample toward the handler's depth. */
-    std::atomic<float> filterLfoDepthCurrent { 0.0f };
-    float filterLfoDepthStep = 0.0f;
-
-    float feedbackLeftCurrent = 0.5f, feedbackRightCurrent = 0.5f;
-    float feedbackLeftStep = 0.0f, feedbackRightStep = 0.0f;
-    float modDiffersCurrent = 1.0f;
-
-    FrequencyShifter frequencyShifterLeft, frequencyShifterRight;
-
-    float syncedSecondsLeft = 0.0f, syncedSecondsRight = 0.0f;
-    float fractionLeft = 0.0f, fractionRight = 0.0f;
-
-    brevin::SimpleCompRms duckingCompressor;
-    juce::AudioBuffer<float> sidechainBuffer { 2, 512 };
-
+    DelayEngine engine;
     TransportCache transport;
 
-    ReverseChunkPair reverseLeft, reverseRight;
-
-    GainRamp phaseRampLeft, phaseRampRight;
-    PeakLimiter outputLimiterLeft { 4.0f }, outputLimiterRight { 4.0f };
-
     brevin::TapTempo tapTempoLeft, tapTempoRight;
+
+    ParameterChangeHandler handler { params, render, engine.getState(), tapTempoLeft, tapTempoRight, undoManager };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaleAudioProcessor)
 };

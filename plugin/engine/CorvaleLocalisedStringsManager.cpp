@@ -13,7 +13,8 @@ juce::String CorvaleLocalisedStringsManager::getProductTranslationText (const ju
 {
     using namespace VantorTranslations;
 
-    const auto text = [] (const char* data, int size) { return juce::String::fromUTF8 (data, size); };
+    const auto text = [] (const char* data, int size)
+    { return juce::String::fromUTF8 (data, size); };
 
     if (languageCode == "en")
         return text (VantorEnglish_txt, VantorEnglish_txtSize);

@@ -1,5 +1,10 @@
 #include "plugin/engine/CorvaleParameterTable.h"
 
+#include "framework/model/ParamBool.h"
+#include "framework/model/ParamChangeSource.h"
+#include "framework/model/ParamFloat.h"
+#include "framework/model/ParamInt.h"
+
 namespace
 {
 using K = CorvaleParameterTable::Kind;
@@ -101,18 +106,19 @@ CorvaleParameterTable::ValueTexts CorvaleParameterTable::fixedTexts (Texts texts
     static constexpr ValueText filterPlace[] { { 0, "out fdbk" }, { 1, "in fdbk" } };
     static constexpr ValueText onOff[] { { 0, "off" }, { 1, "on" } };
 
-    const auto of = [] (const auto& list) { return ValueTexts { std::begin (list), std::end (list) }; };
+    const auto of = [] (const auto& list)
+    { return ValueTexts { std::begin (list), std::end (list) }; };
 
     switch (texts)
     {
-        case Texts::link:           return of (link);
-        case Texts::phase:          return of (phase);
-        case Texts::minusInfinity:  return of (minusInfinity);
-        case Texts::sync:           return of (sync);
-        case Texts::filterTypes:    return of (filterTypes);
-        case Texts::filterActive:   return of (filterActiveTexts);
-        case Texts::filterPlace:    return of (filterPlace);
-        case Texts::onOff:          return of (onOff);
+        case Texts::link: return of (link);
+        case Texts::phase: return of (phase);
+        case Texts::minusInfinity: return of (minusInfinity);
+        case Texts::sync: return of (sync);
+        case Texts::filterTypes: return of (filterTypes);
+        case Texts::filterActive: return of (filterActiveTexts);
+        case Texts::filterPlace: return of (filterPlace);
+        case Texts::onOff: return of (onOff);
         case Texts::none:
         case Texts::divisions:
         case Texts::reversedDivisions:
@@ -120,4 +126,49 @@ CorvaleParameterTable::ValueTexts CorvaleParameterTable::fixedTexts (Texts texts
     }
 
     return {};
+}
+
+std::unique_ptr<brevin::Param> CorvaleParameterTable::createParam (Index index)
+{
+    const auto& row = rows()[(size_t) index];
+    std::unique_ptr<brevin::Param> p;
+
+    switch (row.kind)
+    {
+        case Kind::floating:
+            p = std::make_unique<brevin::ParamFloat> (row.id, row.name, row.unit, row.minimum, row.maximum, row.interval, row.defaultValue);
+            break;
+        case Kind::integer:
+            p = std::make_unique<brevin::ParamInt> (row.id, row.name, row.unit, row.minimum, row.maximum, row.defaultValue);
+            break;
+        case Kind::boolean:
+            p = std::make_unique<brevin::ParamBool> (row.id, row.name, row.defaultValue);
+            break;
+    }
+
+    p->meta = row.meta;
+    p->automatable = row.automatable;
+    p->saveable = row.saveable;
+    p->midiLearnable = row.midiLearnable;
+
+    if (! row.freezable)
+        p->setFreezable (false);
+
+    for (const auto& text : fixedTexts (row.texts))
+        p->setValueText (text.value, text.text);
+
+    if (row.centre != 0.0)
+        p->setSkewForCentre (row.centre);
+
+    return p;
+}
+
+void CorvaleParameterTable::setInitialValues (const std::array<brevin::Param*, numParams>& params)
+{
+    // 0.38 s lies nearest to "1/8d" and 0.33 s nearest to "1/4T". The host's defaults stay those
+    // of the table.
+    const auto load = brevin::ParamChangeSource::stateLoad;
+    params[(size_t) timeLeft]->setValue (load, nullptr, 0.38);
+    params[(size_t) timeSyncedLeft]->setValue (load, nullptr, 5.0);
+    params[(size_t) timeSyncedRight]->setValue (load, nullptr, 6.0);
 }

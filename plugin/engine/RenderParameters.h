@@ -87,3 +87,20 @@ struct RenderParameters
     /** Clears a dirty flag and tells whether it was raised; read the value after this. */
     static bool consume (Shared<bool>& flag) noexcept { return flag.exchange (false, std::memory_order_acquire); }
 };
+
+/** Relaxed reads and writes of the record's values, for the handler and the render (the dirty
+    flags go through RenderParameters::raise() and consume()). */
+namespace RenderValues
+{
+template <typename Type>
+Type get (const std::atomic<Type>& field) noexcept
+{
+    return field.load (std::memory_order_relaxed);
+}
+
+template <typename Type>
+void put (std::atomic<Type>& field, Type value) noexcept
+{
+    field.store (value, std::memory_order_relaxed);
+}
+} // namespace RenderValues

@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #ifndef VANTOR_BUILD_USER_SUPPORT_DIR
- #error "VANTOR_BUILD_USER_SUPPORT_DIR must name the build's user support folder"
+    #error "VANTOR_BUILD_USER_SUPPORT_DIR must name the build's user support folder"
 #endif
 
 #ifndef VANTOR_BUILD_SYSTEM_SUPPORT_DIR
- #error "VANTOR_BUILD_SYSTEM_SUPPORT_DIR must name the build's system support folder"
+    #error "VANTOR_BUILD_SYSTEM_SUPPORT_DIR must name the build's system support folder"
 #endif
 
 // JUCE's manifest program, compiled beside this file with its entry point renamed.

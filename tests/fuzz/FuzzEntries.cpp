@@ -297,10 +297,17 @@ void FuzzEntries::presetFolder (const std::uint8_t* data, std::size_t size)
     // The rescan lists the file exactly when it is a preset.
     manager.refreshPresetList();
 
-    if (manager.userPresets.contains (input.file.getFullPathName()) != manager.isValidPresetFile (input.file))
-        fail ("the rescan " + juce::String (manager.isValidPresetFile (input.file) ? "left out" : "listed") + " the file");
+    const auto listed = manager.userPresets().contains (input.file.getFullPathName());
+
+    if (listed != manager.isValidPresetFile (input.file))
+        fail ("the rescan " + juce::String (listed ? "listed" : "left out") + " the file");
 
     finish (processor, false);
+
+    // The file goes again as the browser deletes a user preset, so that the lists are the
+    // first ones for the next input.
+    if (listed && input.file.deleteFile())
+        manager.forgetDeletedPreset (input.file);
 }
 
 void FuzzEntries::hostStateRender (const std::uint8_t* data, std::size_t size)
@@ -334,7 +341,7 @@ void FuzzEntries::midiInput (const std::uint8_t* data, std::size_t size)
 
     const auto learn = reader.next();
     if (learn < 128)
-        processor.midiLearnParam.store (params[learn % params.size()]);
+        processor.beginMidiLearn (params[learn % params.size()]);
 
     processor.setMidiChannel (reader.next() % 17);
     processor.setMidiEnabled (true);
@@ -380,7 +387,9 @@ void FuzzEntries::midiInput (const std::uint8_t* data, std::size_t size)
     }
 
     render();
-    processor.midiLearnParam.store (nullptr);
+    if (learn < 128)
+        processor.endMidiLearn();
+
     finish (processor, true);
 }
 
@@ -459,7 +468,8 @@ void FuzzEntries::initialiseProcess()
         ::setenv ("TMPDIR", "/dev/shm", 1);
 
     vantor::test::TestFolders::initialiseForProcess();
-    std::atexit ([] { vantor::test::TestFolders::cleanUpForProcess(); });
+    std::atexit ([]
+                 { vantor::test::TestFolders::cleanUpForProcess(); });
 
     // Kept to the end of the process; the calling thread becomes the message thread.
     static auto* juceInitialiser = new juce::ScopedJuceInitialiser_GUI();

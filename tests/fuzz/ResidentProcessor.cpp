@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace vantor::fuzz
 {
@@ -42,13 +43,13 @@ ResidentProcessor::ResidentProcessor()
     initialMapping.setTagName (p.midiMapper->name);
     p.midiMapper->saveState (initialMapping);
     initialInstancePrefs = p.instancePrefs->values;
-    initialEditorWidth = p.pluginEditorWidth.load();
-    initialEditorHeight = p.pluginEditorHeight.load();
-    initialMidiChannel = p.ccMidiChan.load();
-    initialMidiEnabled = p.isMidiEnabled.load();
-    initialProgramChangeEnabled = p.isMidiProgramChangeEnabled.load();
-    initialUserPresets = p.presetsManager->userPresets;
-    initialUserMidiPresets = p.midiPresetsManager->userPresets;
+    initialEditorWidth = p.pluginEditorWidth();
+    initialEditorHeight = p.pluginEditorHeight();
+    initialMidiChannel = p.ccMidiChan();
+    initialMidiEnabled = p.isMidiEnabled();
+    initialProgramChangeEnabled = p.isMidiProgramChangeEnabled();
+    initialUserPresets = p.presetsManager->userPresets();
+    initialUserMidiPresets = p.midiPresetsManager->userPresets();
 
     for (auto* state : managedStates())
         state->addListener (this);
@@ -91,13 +92,13 @@ bool ResidentProcessor::mayHaveChangedState() const noexcept
     const auto& p = *processor;
 
     return stateReportedChange.load()
-        || p.presetsManager->currentFile != juce::File()
-        || p.midiPresetsManager->currentFile != juce::File()
-        || p.pluginEditorWidth.load() != initialEditorWidth
-        || p.pluginEditorHeight.load() != initialEditorHeight
-        || p.ccMidiChan.load() != initialMidiChannel
-        || p.isMidiEnabled.load() != initialMidiEnabled
-        || p.isMidiProgramChangeEnabled.load() != initialProgramChangeEnabled;
+           || p.presetsManager->currentFile() != juce::File()
+           || p.midiPresetsManager->currentFile() != juce::File()
+           || p.pluginEditorWidth() != initialEditorWidth
+           || p.pluginEditorHeight() != initialEditorHeight
+           || p.ccMidiChan() != initialMidiChannel
+           || p.isMidiEnabled() != initialMidiEnabled
+           || p.isMidiProgramChangeEnabled() != initialProgramChangeEnabled;
 }
 
 std::unique_ptr<CorvaleAudioProcessor> ResidentProcessor::makePrepared()
@@ -121,19 +122,14 @@ void ResidentProcessor::reset (bool clearDelayMemory)
 
     // Nothing the last input set going may reach this one: a program change still to be loaded,
     // a parameter being learned, a host program selected.
-    p.cancelPendingUpdate();
-    p.pendingProgram.store (-1);
-    p.midiLearnParam.store (nullptr);
-    p.midiLearnCount.store (0);
-    p.currentProgramIndex.store (-1);
+    p.forgetProgramAndLearnSelections();
 
     // What a saved state holds besides the parameter values, as it was: the MIDI settings and
     // the editor size (the root's attributes), the instance preferences (which a restore only
     // adds to), the frozen parameters and the mapping.
     if (mayHaveChangedState())
     {
-        p.pluginEditorWidth.store (initialEditorWidth);
-        p.pluginEditorHeight.store (initialEditorHeight);
+        p.setPluginEditorSize (initialEditorWidth, initialEditorHeight);
         p.setMidiEnabled (initialMidiEnabled);
         p.setMidiProgramChangeEnabled (initialProgramChangeEnabled);
         p.setMidiChannel (initialMidiChannel);
@@ -172,8 +168,7 @@ void ResidentProcessor::reset (bool clearDelayMemory)
             allBack = false;
 
             if (std::abs (param.getValue() - target) <= param.interval * 0.25)
-                param.setValue (Source::undoRedo, nullptr, target + param.interval <= param.maximum ? target + param.interval
-                                                                                                    : target - param.interval);
+                param.setValue (Source::undoRedo, nullptr, target + param.interval <= param.maximum ? target + param.interval : target - param.interval);
 
             param.setValue (Source::undoRedo, nullptr, target);
         }
@@ -190,17 +185,23 @@ void ResidentProcessor::reset (bool clearDelayMemory)
 
     // No current file of either kind, so no reference in the state; the settings above count as
     // changes of the live state, and a new processor has none. Only the target that writes
-    // preset files changes the folders, and it removes its file again: the lists are the ones
-    // read at the start.
-    for (auto* manager : { p.presetsManager.get(), p.midiPresetsManager.get() })
+    // preset files changes the folders, and it deletes its file again and tells the manager, as
+    // the browser does: the lists are the ones read at the start. Should an input have left
+    // them otherwise, they are read again from the folders, which are as they were.
+    const std::pair<brevin::PresetFileManager*, const juce::StringArray*> managers[] {
+        { p.presetsManager.get(), &initialUserPresets },
+        { p.midiPresetsManager.get(), &initialUserMidiPresets }
+    };
+
+    for (const auto& [manager, userPresets] : managers)
     {
         manager->clearCurrentFile();
-        manager->description.clear();
-        manager->author.clear();
-    }
+        manager->setDescription ({});
+        manager->setAuthor ({});
 
-    p.presetsManager->userPresets = initialUserPresets;
-    p.midiPresetsManager->userPresets = initialUserMidiPresets;
+        if (manager->userPresets() != *userPresets)
+            manager->refreshPresetList();
+    }
 
     p.undoManager.clearUndoHistory();
 

@@ -40,16 +40,16 @@ std::string describe (CorvaleAudioProcessor& processor)
         out << "param " << param->id << " " << juce::String (param->getValue(), 17) << (param->frozen.load() ? " frozen" : "") << "\n";
 
     out << "undo " << processor.undoManager.canUndo() << " redo " << processor.undoManager.canRedo() << "\n";
-    out << "learning " << (processor.midiLearnParam.load() != nullptr) << "\n";
-    out << "pending program " << processor.pendingProgram.load() << " host program " << processor.currentProgramIndex.load()
+    out << "learning " << (processor.midiLearnParam() != nullptr) << " call-outs " << processor.midiLearnCount() << "\n";
+    out << "pending program " << processor.pendingMidiProgram() << " host program " << processor.currentProgramIndex()
         << " async " << processor.isUpdatePending() << "\n";
-    out << "midi " << processor.isMidiEnabled.load() << processor.isMidiProgramChangeEnabled.load() << " channel " << processor.ccMidiChan.load() << "\n";
-    out << "editor " << processor.pluginEditorWidth.load() << "x" << processor.pluginEditorHeight.load() << "\n";
+    out << "midi " << processor.isMidiEnabled() << processor.isMidiProgramChangeEnabled() << " channel " << processor.ccMidiChan() << "\n";
+    out << "editor " << processor.pluginEditorWidth() << "x" << processor.pluginEditorHeight() << "\n";
 
     for (auto* manager : { processor.presetsManager.get(), processor.midiPresetsManager.get() })
-        out << "manager current '" << manager->currentFile.getFullPathName() << "' modified " << manager->modified.load()
-            << " author '" << manager->author << "' description '" << manager->description << "'\n"
-            << "  user presets " << manager->userPresets.joinIntoString ("|") << "\n";
+        out << "manager current '" << manager->currentFile().getFullPathName() << "' modified " << manager->modified()
+            << " author '" << manager->author() << "' description '" << manager->description() << "'\n"
+            << "  user presets " << manager->userPresets().joinIntoString ("|") << "\n";
 
     out << "taps waiting " << processor.getTapTempoLeft().isWaitingForFirstTap() << processor.getTapTempoRight().isWaitingForFirstTap() << "\n";
     return out.str();

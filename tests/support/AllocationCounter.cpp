@@ -24,13 +24,13 @@
     #define VANTOR_ALLOCATION_COUNTER_WRAPS_C_HEAP 1
 extern "C"
 {
-    void* __libc_malloc (std::size_t);
-    void* __libc_calloc (std::size_t, std::size_t);
-    void* __libc_realloc (void*, std::size_t);
-    void* __libc_memalign (std::size_t, std::size_t);
-    void* __libc_valloc (std::size_t);
-    void* __libc_pvalloc (std::size_t);
-    void __libc_free (void*);
+void* __libc_malloc (std::size_t);
+void* __libc_calloc (std::size_t, std::size_t);
+void* __libc_realloc (void*, std::size_t);
+void* __libc_memalign (std::size_t, std::size_t);
+void* __libc_valloc (std::size_t);
+void* __libc_pvalloc (std::size_t);
+void __libc_free (void*);
 }
 #else
     #define VANTOR_ALLOCATION_COUNTER_WRAPS_C_HEAP 0
@@ -41,8 +41,8 @@ namespace
 
 struct ThreadRecord
 {
-    int depth;                 // number of live counters on this thread
-    std::size_t allocations;   // running totals, advanced only while depth > 0
+    int depth;               // number of live counters on this thread
+    std::size_t allocations; // running totals, advanced only while depth > 0
     std::size_t deallocations;
     std::size_t bytes;
 };

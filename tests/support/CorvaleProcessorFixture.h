@@ -52,7 +52,8 @@ protected:
     /** A mapped MIDI controller, on a thread of its own as on the audio thread. */
     void midiOnOtherThread (P index, int controllerValue)
     {
-        std::thread audio ([this, index, controllerValue] { midi (index, controllerValue); });
+        std::thread audio ([this, index, controllerValue]
+                           { midi (index, controllerValue); });
         audio.join();
     }
 

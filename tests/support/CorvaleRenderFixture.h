@@ -4,6 +4,7 @@
 
 #include "framework/model/ParamChangeSource.h"
 #include "plugin/engine/CorvaleAudioProcessor.h"
+#include "support/EngineRig.h"
 #include "support/SignalFixtures.h"
 
 #include <functional>
@@ -67,30 +68,59 @@ public:
 
 /** The neutral state: wet only, one clean echo per side (250 ms, no feedback), every effect off,
     all links off. Set as a state load sets values (no undo, no gesture). */
-inline void setNeutralState (CorvaleAudioProcessor& p)
+template <typename Target>
+void setNeutralState (Target& p)
 {
     using P = CorvaleParameterTable::Index;
 
     const std::pair<P, double> values[] {
-        { P::delaysLink, 0.0 }, { P::inputGainsLink, 0.0 }, { P::timesLink, 0.0 }, { P::modLink, 0.0 },
-        { P::feedbackLink, 0.0 }, { P::freqShiftLink, 0.0 },
-        { P::dryWet, 100.0 }, { P::outputGain, 0.0 }, { P::bypass, 0.0 },
-        { P::phaseLeft, 0.0 }, { P::phaseRight, 0.0 }, { P::leftInputGain, 0.0 }, { P::rightInputGain, 0.0 },
-        { P::syncLeft, 0.0 }, { P::syncRight, 0.0 }, { P::timeLeft, 0.25 }, { P::timeRight, 0.25 },
-        { P::feedbackLeft, 0.0 }, { P::feedbackRight, 0.0 }, { P::feedbackCrossing, 0.0 },
-        { P::leftModRate, 0.0 }, { P::leftModAmp, 0.0 }, { P::rightModRate, 0.0 }, { P::rightModAmp, 0.0 },
-        { P::reverse, 0.0 }, { P::drive, 0.0 }, { P::freqShiftLeft, 0.0 }, { P::freqShiftRight, 0.0 },
-        { P::filterActive, 0.0 }, { P::filterInFeedback, 0.0 }, { P::filterType, 0.0 }, { P::filterSync, 0.0 },
-        { P::filterLfoRate, 0.0 }, { P::filterLfoDepth, 0.0 }, { P::duckingActive, 0.0 },
+        { P::delaysLink, 0.0 },
+        { P::inputGainsLink, 0.0 },
+        { P::timesLink, 0.0 },
+        { P::modLink, 0.0 },
+        { P::feedbackLink, 0.0 },
+        { P::freqShiftLink, 0.0 },
+        { P::dryWet, 100.0 },
+        { P::outputGain, 0.0 },
+        { P::bypass, 0.0 },
+        { P::phaseLeft, 0.0 },
+        { P::phaseRight, 0.0 },
+        { P::leftInputGain, 0.0 },
+        { P::rightInputGain, 0.0 },
+        { P::syncLeft, 0.0 },
+        { P::syncRight, 0.0 },
+        { P::timeLeft, 0.25 },
+        { P::timeRight, 0.25 },
+        { P::feedbackLeft, 0.0 },
+        { P::feedbackRight, 0.0 },
+        { P::feedbackCrossing, 0.0 },
+        { P::leftModRate, 0.0 },
+        { P::leftModAmp, 0.0 },
+        { P::rightModRate, 0.0 },
+        { P::rightModAmp, 0.0 },
+        { P::reverse, 0.0 },
+        { P::drive, 0.0 },
+        { P::freqShiftLeft, 0.0 },
+        { P::freqShiftRight, 0.0 },
+        { P::filterActive, 0.0 },
+        { P::filterInFeedback, 0.0 },
+        { P::filterType, 0.0 },
+        { P::filterSync, 0.0 },
+        { P::filterLfoRate, 0.0 },
+        { P::filterLfoDepth, 0.0 },
+        { P::duckingActive, 0.0 },
     };
 
     for (const auto& [index, value] : values)
         p.getParam (index).setValue (brevin::ParamChangeSource::stateLoad, nullptr, value);
 }
 
-/** A delay processor at 48 kHz in a neutral state: wet only, one clean echo per side (250 ms,
-    no feedback), every effect off, all links off; its ramps have settled on silence. */
-class CorvaleRenderFixture : public ::testing::Test
+/** A delay at 48 kHz in a neutral state: wet only, one clean echo per side (250 ms, no
+    feedback), every effect off, all links off; its ramps have settled on silence. Target is the
+    engine rig (CorvaleRenderFixture), or the whole processor where a test is about the host's
+    side of the render (CorvaleProcessorRenderFixture). */
+template <typename Target>
+class RenderFixtureFor : public ::testing::Test
 {
 protected:
     using P = CorvaleParameterTable::Index;
@@ -110,13 +140,13 @@ protected:
     void TearDown() override { processor.reset(); }
 
     /** The neutral values, set as a state load sets them. */
-    static void setNeutral (CorvaleAudioProcessor& p) { setNeutralState (p); }
+    static void setNeutral (Target& p) { setNeutralState (p); }
 
-    /** A new processor in the neutral state, changed by setUp, prepared and settled. */
-    static std::unique_ptr<CorvaleAudioProcessor> makeNeutralProcessor (const std::function<void (CorvaleAudioProcessor&)>& setUp = {},
-                                                                         double rate = sampleRate, int block = blockSize)
+    /** A new delay in the neutral state, changed by setUp, prepared and settled. */
+    static std::unique_ptr<Target> makeNeutralProcessor (const std::function<void (Target&)>& setUp = {},
+                                                         double rate = sampleRate, int block = blockSize)
     {
-        auto p = std::make_unique<CorvaleAudioProcessor>();
+        auto p = std::make_unique<Target>();
         setNeutral (*p);
 
         if (setUp)
@@ -129,7 +159,7 @@ protected:
 
     /** Half a second of silence, a multiple of every block size the tests use: the gain ramps,
         glides and the shifters' switch-off ramps reach their targets. */
-    static void settle (CorvaleAudioProcessor& p, int block = blockSize)
+    static void settle (Target& p, int block = blockSize)
     {
         constexpr int settleSamples = 24576;
         run (p, Stereo::silence (settleSamples), block);
@@ -142,7 +172,7 @@ protected:
 
     /** Runs a signal through the processor in blocks of the given size (the last may be
         shorter); the processor's own processBlock, with its denormal guard. */
-    static Stereo run (CorvaleAudioProcessor& p, const Stereo& input, int block = blockSize,
+    static Stereo run (Target& p, const Stereo& input, int block = blockSize,
                        const std::function<void (int blockStart)>& beforeEachBlock = {})
     {
         Stereo output { Signal (input.left.size()), Signal (input.right.size()) };
@@ -200,7 +230,10 @@ protected:
         return true;
     }
 
-    std::unique_ptr<CorvaleAudioProcessor> processor;
+    std::unique_ptr<Target> processor;
 };
+
+using CorvaleRenderFixture = RenderFixtureFor<EngineRig>;
+using CorvaleProcessorRenderFixture = RenderFixtureFor<CorvaleAudioProcessor>;
 
 } // namespace vantor::test

@@ -81,10 +81,10 @@ int vantorRealMutexTryLock (pthread_mutex_t*);
 int vantorRealReadLock (pthread_rwlock_t*);
 int vantorRealWriteLock (pthread_rwlock_t*);
 
-__asm__ (".symver vantorRealMutexLock, __pthread_mutex_lock@GLIBC_2.2.5");
-__asm__ (".symver vantorRealMutexTryLock, __pthread_mutex_trylock@GLIBC_2.2.5");
-__asm__ (".symver vantorRealReadLock, __pthread_rwlock_rdlock@GLIBC_2.2.5");
-__asm__ (".symver vantorRealWriteLock, __pthread_rwlock_wrlock@GLIBC_2.2.5");
+__asm__(".symver vantorRealMutexLock, __pthread_mutex_lock@GLIBC_2.2.5");
+__asm__(".symver vantorRealMutexTryLock, __pthread_mutex_trylock@GLIBC_2.2.5");
+__asm__(".symver vantorRealReadLock, __pthread_rwlock_rdlock@GLIBC_2.2.5");
+__asm__(".symver vantorRealWriteLock, __pthread_rwlock_wrlock@GLIBC_2.2.5");
 
 int pthread_mutex_lock (pthread_mutex_t* mutex)
 {

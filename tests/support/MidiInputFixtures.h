@@ -23,7 +23,8 @@ inline juce::File writeMidiProgram (const juce::String& relativePath, double mix
     const auto file = midiProgramsFolder().getChildFile (relativePath);
     file.getParentDirectory().createDirectory();
     file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<" + rootTag + " company=\"Zentrel\" version=\"1.5.0\">\r\n"
-                          "  <PARAMS mix=\"" + juce::String (mix) + "\"/>\r\n</" + rootTag + ">\r\n");
+                                                                                            "  <PARAMS mix=\""
+                          + juce::String (mix) + "\"/>\r\n</" + rootTag + ">\r\n");
     return file;
 }
 

@@ -27,8 +27,8 @@ public:
 
             switch (i % 3)
             {
-                case 0:  paramSet.addParam (new brevin::ParamFloat (id, id, {}, 0.0, 1.0, 0.001, 0.5)); break;
-                case 1:  paramSet.addParam (new brevin::ParamInt (id, id, {}, -10.0, 10.0, 0.0)); break;
+                case 0: paramSet.addParam (new brevin::ParamFloat (id, id, {}, 0.0, 1.0, 0.001, 0.5)); break;
+                case 1: paramSet.addParam (new brevin::ParamInt (id, id, {}, -10.0, 10.0, 0.0)); break;
                 default: paramSet.addParam (new brevin::ParamBool (id, id, 0.0)); break;
             }
         }
@@ -41,7 +41,7 @@ public:
         return hostParameters;
     }
 
-    brevin::Param* getMidiLearnParam() const noexcept override { return learnParam; }
+    brevin::Param* midiLearnParam() const noexcept override { return learnParam; }
 
     brevin::Param& param (const juce::String& id) const
     {

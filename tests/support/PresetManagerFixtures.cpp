@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #if JUCE_LINUX
- #include <linux/fs.h>
- #include <sys/ioctl.h>
+    #include <linux/fs.h>
+    #include <sys/ioctl.h>
 #endif
 
 namespace vantor::test
@@ -33,7 +33,8 @@ FolderSnapshot FolderSnapshot::of (const juce::File& folder)
     }
 
     std::sort (snapshot.entries.begin(), snapshot.entries.end(),
-               [] (const auto& a, const auto& b) { return a.first < b.first; });
+               [] (const auto& a, const auto& b)
+               { return a.first < b.first; });
     return snapshot;
 }
 
@@ -60,7 +61,10 @@ bool setImmutableFlag (const juce::File& folder, bool shouldBeImmutable)
     return ok;
 }
 #else
-bool setImmutableFlag (const juce::File&, bool) { return false; }
+bool setImmutableFlag (const juce::File&, bool)
+{
+    return false;
+}
 #endif
 } // namespace
 

@@ -40,19 +40,19 @@ class RecordingPresetListener : public brevin::PresetFileManagerListener
 public:
     static juce::String nameOf (const juce::File& file) { return file.getFileNameWithoutExtension(); }
 
-    void presetSaved (brevin::PresetFileManager*, const juce::File& f, const juce::String& name) override  { add ("saved " + nameOf (f) + "|" + name); }
+    void presetSaved (brevin::PresetFileManager*, const juce::File& f, const juce::String& name) override { add ("saved " + nameOf (f) + "|" + name); }
     void presetLoaded (brevin::PresetFileManager*, const juce::File& f, const juce::String& name) override { add ("loaded " + nameOf (f) + "|" + name); }
-    void factoryFolderChanged (brevin::PresetFileManager*, const juce::File&) override     { add ("factoryFolder"); }
-    void designersFolderChanged (brevin::PresetFileManager*, const juce::File&) override   { add ("designersFolder"); }
-    void userFolderChanged (brevin::PresetFileManager*, const juce::File&) override        { add ("userFolder"); }
-    void factoryPresetsListChanged (brevin::PresetFileManager*) override                   { add ("factoryList"); }
-    void designersPresetsListChanged (brevin::PresetFileManager*) override                 { add ("designersList"); }
-    void userPresetsListChanged (brevin::PresetFileManager*) override                      { add ("userList"); }
+    void factoryFolderChanged (brevin::PresetFileManager*, const juce::File&) override { add ("factoryFolder"); }
+    void designersFolderChanged (brevin::PresetFileManager*, const juce::File&) override { add ("designersFolder"); }
+    void userFolderChanged (brevin::PresetFileManager*, const juce::File&) override { add ("userFolder"); }
+    void factoryPresetsListChanged (brevin::PresetFileManager*) override { add ("factoryList"); }
+    void designersPresetsListChanged (brevin::PresetFileManager*) override { add ("designersList"); }
+    void userPresetsListChanged (brevin::PresetFileManager*) override { add ("userList"); }
     void presetRenamed (brevin::PresetFileManager*, const juce::File& a, const juce::File& b) override { add ("renamed " + nameOf (a) + ">" + nameOf (b)); }
-    void presetFileRemoved (brevin::PresetFileManager*, const juce::File& f) override      { add ("removed " + nameOf (f)); }
+    void presetFileRemoved (brevin::PresetFileManager*, const juce::File& f) override { add ("removed " + nameOf (f)); }
     void presetDeleted (brevin::PresetFileManager*, const juce::File& f, const juce::String&) override { add ("deleted " + nameOf (f)); }
     void recentPresetsChanged (brevin::PresetFileManager*, const juce::StringArray& paths) override { add ("recent " + juce::String (paths.size())); }
-    void bankCreated (brevin::PresetFileManager*, const juce::File& folder) override       { add ("bank " + folder.getFileName()); }
+    void bankCreated (brevin::PresetFileManager*, const juce::File& folder) override { add ("bank " + folder.getFileName()); }
     void presetDirtyChanged (brevin::PresetFileManager*, const juce::File& f, bool modified) override { add ("dirty " + nameOf (f) + (modified ? " 1" : " 0")); }
 
     /** The events that begin with prefix, in order. */

@@ -2,6 +2,7 @@
 
 #include "framework/model/PluginProcessor.h"
 #include "framework/model/PresetFileManagerListener.h"
+#include "support/MessagePump.h"
 
 #include <juce_events/juce_events.h>
 
@@ -21,7 +22,7 @@ inline bool pumpMessagesUntil (const std::function<bool()>& done, int timeoutMs 
         if (juce::Time::getMillisecondCounter() > end)
             return false;
 
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        vantor::test::runMessageLoop (5);
     }
 
     return true;
@@ -31,8 +32,10 @@ inline bool pumpMessagesUntil (const std::function<bool()>& done, int timeoutMs 
 inline void drainMessages()
 {
     auto ran = std::make_shared<std::atomic<bool>> (false);
-    juce::MessageManager::callAsync ([ran] { *ran = true; });
-    pumpMessagesUntil ([ran] { return ran->load(); });
+    juce::MessageManager::callAsync ([ran]
+                                     { *ran = true; });
+    pumpMessagesUntil ([ran]
+                       { return ran->load(); });
 }
 
 /** Counts every call of the processor's listener operations. */

@@ -140,7 +140,8 @@ inline float largestStep (const Signal& signal, int start = 0, int length = -1)
 /** Whether every sample is finite (no NaN, no infinity). */
 inline bool allFinite (const Signal& signal)
 {
-    return std::all_of (signal.begin(), signal.end(), [] (float x) { return std::isfinite (x); });
+    return std::all_of (signal.begin(), signal.end(), [] (float x)
+                        { return std::isfinite (x); });
 }
 
 /** Amplitude of the component at frequency over [start, start + length), by Goertzel's algorithm
@@ -253,7 +254,8 @@ inline SpectralPeak spectralPeak (const Signal& signal, double sampleRate, doubl
             best = k;
 
     // Parabolic interpolation on the log magnitudes of the peak bin and its neighbours.
-    const auto magnitude = [&data] (size_t k) { return std::log (std::max (1.0e-300, std::abs (data[k]))); };
+    const auto magnitude = [&data] (size_t k)
+    { return std::log (std::max (1.0e-300, std::abs (data[k]))); };
     const auto a = magnitude (best - 1), b = magnitude (best), c = magnitude (best + 1);
     const auto denominator = a - 2.0 * b + c;
     const auto offset = denominator != 0.0 ? 0.5 * (a - c) / denominator : 0.0;

@@ -23,7 +23,8 @@ struct ManualClock
     brevin::PluginProcessor::Clock function() const
     {
         auto m = millis;
-        return [m] { return m->load(); };
+        return [m]
+        { return m->load(); };
     }
 
     void advance (juce::int64 ms) const { *millis += ms; }
@@ -186,11 +187,11 @@ public:
 
     explicit TestPluginEditor (TestPluginProcessor& p) : brevin::PluginEditor (p)
     {
-        checkVersionOnStartup = p.editorChecksVersion;
-        lastVersionCheck = p.editorLastVersionCheck;
+        setCheckVersionOnStartup (p.editorChecksVersion);
+        setLastVersionCheck (p.editorLastVersionCheck);
 
         if (p.editorHasUpdateChecker)
-            updateChecker = std::make_unique<RecordingChecker>();
+            setUpdateChecker (std::make_unique<RecordingChecker>());
 
         setSize (2000, 300);
     }
@@ -202,7 +203,7 @@ public:
 
     bool checkerStarted() const
     {
-        auto* checker = dynamic_cast<RecordingChecker*> (updateChecker.get());
+        auto* checker = dynamic_cast<RecordingChecker*> (getUpdateChecker());
         return checker != nullptr && (checker->isThreadRunning() || checker->ran);
     }
 };

@@ -17,7 +17,11 @@ namespace vantor::test
 */
 struct ValidationHost
 {
-    enum class Format { vst3, lv2 };
+    enum class Format
+    {
+        vst3,
+        lv2
+    };
 
     /** True when this build made the bundles (the sanitizer builds make none). */
     static constexpr bool bundlesWereBuilt()

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "plugin/engine/BlockSettings.h"
+#include "plugin/engine/EngineSide.h"
+#include "plugin/engine/FilterSteering.h"
+#include "plugin/engine/RenderParameters.h"
+#include "plugin/engine/dynamics/DriveStage.h"
+#include "plugin/engine/dynamics/GainRamp.h"
+#include "plugin/engine/dynamics/SimpleCompRms.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** From the loop's echoes to the host buffer: the direct and reversed echoes mixed, the drive
+    (while the filter is out of the loop), the output filter with its fades, the phase, the
+    ducking by the input, the wet and dry gains, the output gain and the output limiters.
+*/
+class OutputStage
+{
+public:
+    /** The ducking compressor takes a new rate, with the attack and release it is to use;
+        its envelope and RMS state start again. */
+    void setSampleRate (float sampleRate, float attackMs, float releaseMs) noexcept;
+
+    /** Room in the ducking key for blocks of numSamples from numInputChannels inputs; grows
+        only (may allocate). */
+    void sizeDuckingKey (int numSamples, int numInputChannels);
+
+    /** The ducking's settings for the block. */
+    void setDucking (float attackMs, float releaseMs, float thresholdDb, float ratio) noexcept;
+
+    /** One block: io holds the untouched input and receives the output; echoes holds the loop's
+        echoes and reverse the loop's output, both used up as work buffers. */
+    void process (juce::AudioBuffer<float>& io, const BlockSettings& block, EngineSides& sides,
+                  FilterSteering& steering, RenderParameters& parameters, DriveStage& drive,
+                  juce::AudioBuffer<float>& echoes, juce::AudioBuffer<float>& reverse) noexcept;
+
+private:
+    /** The output filter for the block, with its fades and the countdown after a move into the
+        loop. */
+    void filterEchoes (const BlockSettings& block, EngineSides& sides, FilterSteering& steering,
+                       RenderParameters& parameters, juce::AudioBuffer<float>& echoes) noexcept;
+
+    /** The echoes ducked by the input's level (the key is the untouched input in io). */
+    void duck (const juce::AudioBuffer<float>& io, const BlockSettings& block, juce::AudioBuffer<float>& echoes) noexcept;
+
+    GainRamp directRamp, reverseRamp, wetRamp, dryRamp, outputRamp;
+
+    brevin::SimpleCompRms duckingCompressor;
+    juce::AudioBuffer<float> sidechainBuffer { 2, 512 };
+
+    /** True when the output filter's last block ended filtering fully. */
+    bool outputFilterEngaged = false;
+};
