@@ -40,7 +40,7 @@ public:
     bool tap();
 
     /** Forgets every tap: the next one only starts the timing again, as on a new detector.
-        Not while another thread may tap. */
+        Waits for a tap under way on another thread (never call it on the audio thread). */
     void reset() noexcept;
 
     /** Replaces the clock (the high-resolution timer by default). Call before any tap. */
