@@ -1,6 +1,7 @@
 #include "framework/model/PresetFileManager.h"
 
 #include "framework/model/PluginPreferences.h"
+#include "framework/model/PresetFolderScanner.h"
 #include "framework/model/PresetFolders.h"
 #include "framework/model/XmlReader.h"
 
@@ -173,10 +174,52 @@ juce::String PresetFileManager::getProductIdentifier() const
 
 bool PresetFileManager::isSafePresetName (const juce::String& name)
 {
-    // A leading dot also covers "." and "..", and would hide the file from every list.
-    return name.isNotEmpty()
-           && ! name.startsWithChar ('.')
-           && ! name.containsAnyOf ("/\\");
+    return PresetNameCheck::isSafe (name);
+}
+
+PresetNameCheck::Problem PresetFileManager::checkNewName (const juce::File& folder, const juce::String& name) const
+{
+    if (const auto problem = PresetNameCheck::check (name); problem != PresetNameCheck::Problem::none)
+        return problem;
+
+    // The folder itself must be the user folder or lie in it; a name that passed the check is
+    // one plain child of it.
+    if (folder == juce::File() || ! isInsideUserFolder (folder.getChildFile (name)))
+        return PresetNameCheck::Problem::outsideUserFolder;
+
+    return PresetNameCheck::Problem::none;
+}
+
+bool PresetFileManager::isInsideUserFolder (const juce::File& file) const
+{
+    return PresetFolderScanner::isWithin (userFolder, file);
+}
+
+bool PresetFileManager::isFactoryOrDesignersFile (const juce::File& file) const
+{
+    // By path, and by real location for a file reached through a link.
+    return isInside (factoryFolder, file) || isInside (designersFolder, file)
+           || (factoryFolder != juce::File() && PresetFolderScanner::isWithin (factoryFolder, file))
+           || (designersFolder != juce::File() && PresetFolderScanner::isWithin (designersFolder, file));
+}
+
+bool PresetFileManager::canEditPreset (const juce::File& file) const
+{
+    return file != juce::File()
+           && ! isFactoryOrDesignersFile (file)
+           && isInsideUserFolder (file)
+           && isValidPresetFile (file);
+}
+
+juce::StringArray PresetFileManager::collectPresetFiles (const juce::File& folder) const
+{
+    juce::StringArray paths;
+
+    for (const auto& file : PresetFolderScanner::collectPresetFiles (folder, [this] (const juce::File& f)
+                                                                     { return isValidPresetFile (f); }))
+        paths.add (file.getFullPathName());
+
+    return paths;
 }
 
 juce::File PresetFileManager::getPresetFileInBank (const juce::File& bank, const juce::String& name) const
@@ -244,7 +287,8 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
     const juce::ScopedLock operation (operationLock);
     if (file.getFullPathName().isEmpty()
         || ! isSafePresetName (file.getFileNameWithoutExtension())
-        || file.isDirectory())
+        || file.isDirectory()
+        || ! isInsideUserFolder (file))
         return false;
 
     auto root = processor->createPresetRootElement();
@@ -596,10 +640,8 @@ void PresetFileManager::setDefaultPresetName (PluginPreferences* preferencesToWr
 bool PresetFileManager::renamePreset (const juce::File& file, const juce::String& newName)
 {
     const juce::ScopedLock operation (operationLock);
-    if (isInside (factoryFolder, file) || isInside (designersFolder, file))
-        return false;
 
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    if (! canEditPreset (file) || ! file.existsAsFile())
         return false;
 
     // A typed extension is not doubled; any other dot is part of the name ("Lead 1.5").
@@ -619,17 +661,12 @@ bool PresetFileManager::renamePreset (const juce::File& file, const juce::String
     if (newFile.getFullPathName() == file.getFullPathName())
         return true;
 
-    // A move deletes an existing target first: never let a rename destroy another preset. (On a
-    // case-insensitive system a change of case only is the same file and may go ahead.)
-    if (newFile != file && newFile.exists())
+    if (! moveWithinFolder (file, newFile))
         return false;
 
     const auto oldFile = file;
     const auto oldPath = oldFile.getFullPathName();
     const bool wasCurrent = (oldFile == currentPreset);
-
-    if (! oldFile.moveFileTo (newFile))
-        return false;
 
     if (userPresetPaths.contains (oldPath))
         refreshPresetList();
@@ -641,21 +678,82 @@ bool PresetFileManager::renamePreset (const juce::File& file, const juce::String
     saveRecentFiles();
 
     if (wasCurrent)
-        loadPresetFile (newFile, nullptr);
+    {
+        // The file holds what it held before the move: the live state, changed or not, stays
+        // and keeps its modified flag. Told as a load is told, so that a preset bar shows the
+        // new name, with its mark when the preset is modified.
+        setCurrentFile (newFile);
+        moveToFrontOfRecentFiles (newFile.getFullPathName());
 
+        const auto newFileName = newFile.getFileNameWithoutExtension();
+        listeners.call ([this, &newFile, &newFileName] (PresetFileManagerListener& l)
+                        { l.presetLoaded (this, newFile, newFileName); });
+        saveRecentFiles();
+
+        const bool isModified = presetModified.load();
+        listeners.call ([this, &newFile, isModified] (PresetFileManagerListener& l)
+                        { l.presetDirtyChanged (this, newFile, isModified); });
+    }
+
+    return true;
+}
+
+bool PresetFileManager::moveWithinFolder (const juce::File& file, const juce::File& newFile) const
+{
+    if (! newFile.exists())
+        return file.moveFileTo (newFile);
+
+    // Another file of that name stays where it is: a move would delete it first. The file's own
+    // name in another case is the same file on a case-insensitive file system; JUCE would delete
+    // the target there too when it thinks names are case-sensitive, so go through a temporary
+    // hidden name that no list shows.
+    const bool sameFile = file.getFileName().equalsIgnoreCase (newFile.getFileName())
+                          && file.getFileIdentifier() != 0
+                          && file.getFileIdentifier() == newFile.getFileIdentifier();
+
+    if (! sameFile)
+        return false;
+
+    const auto temporary = file.getParentDirectory().getNonexistentChildFile ("." + file.getFileNameWithoutExtension(), ".renaming", false);
+
+    if (! file.moveFileTo (temporary))
+        return false;
+
+    if (temporary.moveFileTo (newFile))
+        return true;
+
+    temporary.moveFileTo (file);
+    return false;
+}
+
+bool PresetFileManager::deletePreset (const juce::File& file)
+{
+    const juce::ScopedLock operation (operationLock);
+
+    if (file == juce::File() || isFactoryOrDesignersFile (file))
+        return false;
+
+    // A preset that vanished meanwhile only leaves the lists.
+    if (file.exists())
+    {
+        if (! canEditPreset (file) || ! file.existsAsFile())
+            return false;
+
+        if (! file.moveToTrash() || file.existsAsFile())
+            return false;
+    }
+
+    forgetDeletedPreset (file);
     return true;
 }
 
 juce::File PresetFileManager::createBank (const juce::File& parentFolder, const juce::String& name)
 {
     const juce::ScopedLock operation (operationLock);
-    const auto legalName = juce::File::createLegalFileName (name);
-
-    if (! isSafePresetName (legalName))
-        return {};
+    const auto legalName = PresetNameCheck::legalBankName (name);
 
     // Banks are made in the user folder or inside one of its banks.
-    if (userFolder == juce::File() || ! (parentFolder == userFolder || parentFolder.isAChildOf (userFolder)))
+    if (checkNewName (parentFolder, legalName) != PresetNameCheck::Problem::none)
         return {};
 
     const auto folder = parentFolder.getChildFile (legalName);

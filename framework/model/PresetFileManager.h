@@ -5,6 +5,7 @@
 
 #include "framework/model/ConcurrentListenerList.h"
 #include "framework/model/PresetFileManagerListener.h"
+#include "framework/model/PresetNameCheck.h"
 #include "framework/model/PresetProcessorContext.h"
 #include "framework/model/PresetStateManager.h"
 
@@ -50,9 +51,12 @@ public:
 
     //==============================================================================
     /** Writes the live state to the file as a preset, then relists, tells the listeners and
-        loads it. The file is replaced only once the new content is completely written, so a
-        failed write leaves the previous file as it was. Returns false, and changes and sends
-        nothing, when the file's name is not a safe preset name or the write failed.
+        loads it. The content goes to a hidden temporary file beside the target, which replaces
+        the target only once it is completely written: a failed write leaves the previous file
+        as it was, or no file at all where there was none (callers never create the file first).
+        Returns false, and changes and sends nothing, when the file's name is not a safe preset
+        name (PresetNameCheck), the file does not lie in the user folder (isInsideUserFolder),
+        or the write failed.
     */
     bool savePresetFile (const juce::File& file);
 
@@ -93,17 +97,35 @@ public:
     /** Stores recentFiles in the preferences and sends recentPresetsChanged. */
     void saveRecentFiles();
 
-    /** Renames a user preset within its folder to newName plus the extension (a trailing copy of
-        the extension in newName is not doubled; other dots are kept). Refused, with nothing
-        changed or sent, for factory and designers presets, unsafe names, and names that another
-        file of the folder already has. Returns true when the preset now has the new name.
+    /** Renames a user preset (canEditPreset) within its folder to newName plus the extension:
+        the name as typed, every dot kept ("Lead 1.5" gives "Lead 1.5" plus the extension), only
+        a trailing copy of the extension is not doubled. Refused, with nothing changed or sent,
+        for other files, names that PresetNameCheck refuses, and names that another file of the
+        folder already has; a change of case of the file's own name is allowed.
+
+        After the move: the user list is rescanned when it held the old path, presetRenamed goes
+        to the listeners, the old path leaves the recent list (saved). When the file was the
+        current preset, the new file becomes current without being read again, so the live
+        values and the modified flag stay as they are: it moves to the front of the recent list
+        and the listeners get presetLoaded (new file) and presetDirtyChanged (new file, the
+        modified flag), as after a load. Returns true when the preset now has the new name.
     */
     bool renamePreset (const juce::File& file, const juce::String& newName);
 
-    /** Makes the bank folder called name (after removing the characters file names may not
-        hold) inside parentFolder, which must be the user folder or one of its banks. Sends
-        bankCreated when the folder exists afterwards; returns it, or an empty File when the
-        name was refused or the folder could not be made (then nothing is sent).
+    /** Moves a user preset (canEditPreset) to the Trash, as the presets browser's "Delete"
+        does, and on success forgets it (forgetDeletedPreset: lists, current file,
+        presetDeleted, recent list). A file that no longer exists is only forgotten. Returns
+        false, with the file, the lists and the listeners untouched, for factory and designers
+        presets, files that are not valid presets inside the user folder, and when the move
+        fails (on Linux, JUCE moves into the home folder's Trash and fails when it is missing).
+    */
+    bool deletePreset (const juce::File& file);
+
+    /** Makes the bank folder called name, after PresetNameCheck::legalBankName, inside
+        parentFolder, which must be the user folder or one of its banks (links resolved). The
+        legal name must pass PresetNameCheck. Sends bankCreated when the folder exists
+        afterwards (also when it existed before); returns it, or an empty File when the name or
+        the place was refused or the folder could not be made (then nothing is sent).
     */
     juce::File createBank (const juce::File& parentFolder, const juce::String& name);
 
@@ -111,6 +133,28 @@ public:
         safe preset name. The save dialogs build their target with it.
     */
     juce::File getPresetFileInBank (const juce::File& bank, const juce::String& name) const;
+
+    /** Why name cannot be a new preset or bank in folder (the first problem): the name's own
+        (PresetNameCheck::check), then outsideUserFolder when folder is neither the user folder
+        nor inside it, links resolved (a folder that does not exist counts as outside). none
+        when savePresetFile (for name plus the extension) or createBank (for a legal bank name)
+        would accept it. The dialogs call it to say why they refuse a name.
+    */
+    PresetNameCheck::Problem checkNewName (const juce::File& folder, const juce::String& name) const;
+
+    /** True when the entry file (existing or not) lies in the user folder or one of its banks,
+        judged on real locations (PresetFolderScanner::isWithin). */
+    bool isInsideUserFolder (const juce::File& file) const;
+
+    /** True for a valid preset file inside the user folder and neither in the factory nor in
+        the designers folder (also through links): the files that renamePreset and deletePreset
+        act on. The presets table enables renaming and deleting by it. */
+    bool canEditPreset (const juce::File& file) const;
+
+    /** The presets of one bank as the presets browser lists them: the folder's visible files
+        and folders mixed in natural order, depth-first, the valid preset files only, as full
+        paths (PresetFolderScanner::collectPresetFiles). */
+    juce::StringArray collectPresetFiles (const juce::File& folder) const;
 
     /** Registers a listener and replays the current preset (presetLoaded, then
         presetDirtyChanged) to every listener when the current file exists.
@@ -130,8 +174,9 @@ public:
     juce::String getProductIdentifier() const;
 
     //==============================================================================
-    /** The one check for preset and bank names from outside: refuses an empty name, "." and
-        "..", a name beginning with "." (hidden) and any path separator.
+    /** The one check for preset and bank names from outside (PresetNameCheck::isSafe): refuses
+        an empty name, "." and "..", a name beginning with "." (hidden), any path separator and
+        names that JUCE resolves outside their folder.
     */
     static bool isSafePresetName (const juce::String& name);
 
@@ -189,7 +234,7 @@ public:
     /** The recently loaded presets, newest first. */
     juce::StringArray recentFiles() const;
 
-    /** A user preset was moved to the Trash (the preset browser's "Delete Preset"): every equal
+    /** A user preset was moved to the Trash (deletePreset, once the move succeeded): every equal
         path leaves userPresets(), it stops being the current file, presetDeleted goes to every
         listener, and its path leaves recentFiles(), which are saved. userPresetsListChanged is
         not sent. Does nothing for a factory or designers preset. */
@@ -230,6 +275,8 @@ private:
     juce::File resolveLegacyReference (const juce::XmlElement& legacy) const;
     const juce::XmlElement* findOwnReference (const juce::XmlElement& element) const;
     bool isInsideKnownFolder (const juce::File& file) const;
+    bool isFactoryOrDesignersFile (const juce::File& file) const;
+    bool moveWithinFolder (const juce::File& file, const juce::File& newFile) const;
     void moveToFrontOfRecentFiles (const juce::String& path);
     void trimRecentFiles();
     juce::String readRootOrStateAttribute (const juce::XmlElement& element, const juce::String& attributeName) const;

@@ -33,19 +33,22 @@ public:
     virtual void designersPresetsListChanged (PresetFileManager* manager) = 0;
     virtual void userPresetsListChanged (PresetFileManager* manager) = 0;
 
-    /** A user preset was renamed. Not sent when the rename was refused or failed. */
+    /** A user preset was renamed. Not sent when the rename was refused or failed. A renamed
+        current preset is then also reported as loaded (new file), then its modified flag. */
     virtual void presetRenamed (PresetFileManager* manager, const juce::File& oldFile, const juce::File& newFile) = 0;
 
     /** Sent by whoever removes a preset file without deleting it through the browser. */
     virtual void presetFileRemoved (PresetFileManager* manager, const juce::File& file) = 0;
 
-    /** Sent by the presets browser after it moved a user preset to the Trash. */
+    /** A user preset was moved to the Trash (PresetFileManager::deletePreset), or was already
+        gone when it was deleted. Not sent when the move failed. */
     virtual void presetDeleted (PresetFileManager* manager, const juce::File& file, const juce::String& name) = 0;
 
     /** The recent list changed; paths are full paths, newest first. */
     virtual void recentPresetsChanged (PresetFileManager* manager, const juce::StringArray& recentPaths) = 0;
 
-    /** A bank folder was made. Not sent when the folder could not be made. */
+    /** A bank folder was made (PresetFileManager::createBank). Not sent when the name or the
+        place was refused or the folder could not be made. */
     virtual void bankCreated (PresetFileManager* manager, const juce::File& folder) = 0;
 
     /** The modified flag of the current preset changed (or was restored). */

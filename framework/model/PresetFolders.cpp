@@ -1,10 +1,9 @@
 #include "framework/model/PresetFolders.h"
 
+#include "framework/model/PresetFolderScanner.h"
 #include "framework/model/SupportFolders.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
 
 namespace brevin
 {
@@ -23,54 +22,6 @@ juce::File childOf (const juce::File& parent, const juce::String& name)
 juce::File createdChildOf (const juce::File& parent, const juce::String& name)
 {
     return PresetFolders::createIfMissing (childOf (parent, name));
-}
-
-// The folder's real location, with every symbolic link resolved; empty when it cannot be found.
-juce::String realPathOf (const juce::File& folder)
-{
-#if JUCE_WINDOWS
-    return folder.getFullPathName();
-#else
-    if (char* resolved = ::realpath (folder.getFullPathName().toRawUTF8(), nullptr))
-    {
-        const auto path = juce::String::fromUTF8 (resolved);
-        ::free (resolved);
-        return path;
-    }
-
-    return {};
-#endif
-}
-
-void collectFiles (const juce::File& folder, const juce::String& wildcard,
-                   std::vector<juce::String>& enclosingFolders, juce::Array<juce::File>& found)
-{
-    const auto ignoreCase = ! juce::File::areFileNamesCaseSensitive();
-
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*",
-                                                            juce::File::findFilesAndDirectories
-                                                                | juce::File::ignoreHiddenFiles))
-    {
-        const auto file = entry.getFile();
-
-        if (entry.isDirectory())
-        {
-            const auto realPath = realPathOf (file);
-
-            // A folder we cannot resolve cannot be read either; one we are already inside is a loop.
-            if (realPath.isEmpty()
-                || std::find (enclosingFolders.begin(), enclosingFolders.end(), realPath) != enclosingFolders.end())
-                continue;
-
-            enclosingFolders.push_back (realPath);
-            collectFiles (file, wildcard, enclosingFolders, found);
-            enclosingFolders.pop_back();
-        }
-        else if (file.getFileName().matchesWildcard (wildcard, ignoreCase))
-        {
-            found.add (file);
-        }
-    }
 }
 } // namespace
 
@@ -154,17 +105,7 @@ juce::File PresetFolders::createIfMissing (const juce::File& folder)
 juce::Array<juce::File> PresetFolders::scan (const juce::File& folder, const juce::String& extension,
                                              const std::function<bool (const juce::File&)>& isValid)
 {
-    juce::Array<juce::File> found;
-
-    if (folder == juce::File() || ! folder.isDirectory())
-        return found;
-
-    const auto realPath = realPathOf (folder);
-    if (realPath.isEmpty())
-        return found;
-
-    std::vector<juce::String> enclosingFolders { realPath };
-    collectFiles (folder, "*" + extension, enclosingFolders, found);
+    auto found = PresetFolderScanner::findFiles (folder, "*" + extension);
 
     // A merge sort never reads outside the range, whatever the comparison does with odd names.
     std::stable_sort (found.begin(), found.end(), [] (const juce::File& a, const juce::File& b)

@@ -60,8 +60,9 @@ public:
         extension (which carries its leading dot), hidden files and hidden folders skipped, sorted
         by compareInNaturalOrder, keeping those that isValid accepts (all, when it is empty).
 
-        A folder that is missing, empty, or a file gives an empty list. A sub-folder that leads back
-        to one of the folders it sits in (a symbolic-link loop) is not entered again.
+        A folder that is missing, empty, or a file gives an empty list. Linked folders are followed,
+        each real folder entered once and at its own place when it has one below folder
+        (PresetFolderScanner), so a symbolic-link loop ends and no file is listed twice.
     */
     static juce::Array<juce::File> scan (const juce::File& folder, const juce::String& extension,
                                          const std::function<bool (const juce::File&)>& isValid);

@@ -8,6 +8,7 @@
 #include "framework/model/PluginPreferences.h"
 #include "framework/model/PresetFileManager.h"
 #include "framework/model/PresetFolders.h"
+#include "support/PresetFileManagerFixture.h"
 #include "support/PresetManagerFixtures.h"
 #include "support/TestFolders.h"
 
@@ -20,131 +21,14 @@ using brevin::PresetFileManager;
 using brevin::PresetFolders;
 using vantor::test::FolderSnapshot;
 using vantor::test::RecordingPresetListener;
+using vantor::test::PresetFileManagerTest;
 using vantor::test::TestFolders;
+using vantor::test::Values;
+using vantor::test::lines;
+using vantor::test::readBytes;
 
 namespace
 {
-using Values = std::map<juce::String, double>;
-
-std::string lines (const juce::StringArray& a)
-{
-    return a.joinIntoString ("\n").toStdString();
-}
-
-juce::String readBytes (const juce::File& file)
-{
-    juce::MemoryBlock block;
-    file.loadFileAsData (block);
-    return juce::String (juce::CharPointer_UTF8 (static_cast<const char*> (block.getData())), block.getSize());
-}
-
-class PresetFileManagerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        TestFolders::resetSupportFolders();
-        factoryFolder = PresetFolders::factoryPresetsFolder ("Zentrel", "vantor");
-        designersFolder = PresetFolders::designersPresetsFolder ("Zentrel", "vantor");
-        userFolder = PresetFolders::userPresetsFolder ("Zentrel", "vantor");
-        outsideFolder = TestFolders::root().getChildFile ("outside");
-        outsideFolder.createDirectory();
-
-        preferences = std::make_unique<brevin::PluginPreferences> ("vantor");
-
-        paramSet.addParam (new brevin::ParamFloat ("timeLeft", "Time L", "s", 0.001, 2.0, 0.001, 0.5));
-        paramSet.addParam (new brevin::ParamFloat ("feedbackLeft", "Feedback L", "%", 0.0, 100.0, 0.1, 50.0));
-        paramSet.addParam (new brevin::ParamFloat ("mix", "Mix", "", 0.0, 1.0, 0.01, 0.5));
-        paramSet.addParam (new brevin::ParamBool ("syncLeft", "Sync L", 0.0));
-        paramSet.addParam (new brevin::ParamFloat ("inputGainLeft", "Input L", "dB", -24.0, 12.0, 0.1, 0.0));
-        paramSet.addParam (new brevin::ParamFloat ("duckingThreshold", "Threshold", "dB", -60.0, 0.0, 0.1, -20.0));
-        auto* tap = new brevin::ParamBool ("tapLeft", "Tap L", 0.0);
-        tap->saveable = false;
-        paramSet.addParam (tap);
-    }
-
-    PresetFileManager& makeManager (bool withPreferences = true)
-    {
-        manager.reset();
-        manager = std::make_unique<PresetFileManager> (context, &paramSet, factoryFolder, designersFolder, userFolder,
-                                                       "vnpreset", withPreferences ? preferences.get() : nullptr);
-        return *manager;
-    }
-
-    PresetFileManager& makeListenedManager()
-    {
-        makeManager().addListener (&listener);
-        listener.clear();
-        return *manager;
-    }
-
-    double value (const char* id) const { return paramSet.getParam (id)->getValue(); }
-
-    void setValue (const char* id, double v) { paramSet.getParam (id)->setValue (brevin::ParamChangeSource::widget, nullptr, v); }
-
-    void setValues (const Values& values)
-    {
-        for (const auto& [id, v] : values)
-            paramSet.getParam (id)->setValue (brevin::ParamChangeSource::widget, nullptr, v);
-    }
-
-    void resetToDefaults()
-    {
-        for (auto* p : paramSet.params)
-            p->setValue (brevin::ParamChangeSource::widget, nullptr, p->defaultValue);
-    }
-
-    /** A preset file written directly, not through the manager. */
-    static juce::File writePreset (const juce::File& file, const Values& values, const juce::String& tag = "vantor")
-    {
-        juce::XmlElement root (tag);
-        root.setAttribute ("company", "Zentrel");
-        root.setAttribute ("version", "1.5.0");
-        auto* params = root.createNewChildElement ("PARAMS");
-        for (const auto& [id, v] : values)
-            params->setAttribute (id, v);
-
-        file.getParentDirectory().createDirectory();
-        root.writeTo (file);
-        return file;
-    }
-
-    /** A stored state (snapshot, slot, host state) holding PARAMS and one reference. */
-    static std::unique_ptr<juce::XmlElement> makeState (const Values& values, juce::XmlElement* reference)
-    {
-        auto state = std::make_unique<juce::XmlElement> ("state");
-        auto* params = state->createNewChildElement ("PARAMS");
-        for (const auto& [id, v] : values)
-            params->setAttribute (id, v);
-
-        if (reference != nullptr)
-            state->addChildElement (reference);
-
-        return state;
-    }
-
-    static juce::XmlElement* makeReference (const juce::StringPairArray& attributes, const juce::String& tag = "lastPreset")
-    {
-        auto* reference = new juce::XmlElement (tag);
-        for (const auto& key : attributes.getAllKeys())
-            reference->setAttribute (key, attributes[key]);
-        return reference;
-    }
-
-    /** Every file the tests can reach: both support bases and the folder outside them. */
-    static FolderSnapshot everything() { return FolderSnapshot::of (TestFolders::root()); }
-
-    juce::File factoryFolder, designersFolder, userFolder, outsideFolder;
-    vantor::test::TestPresetContext context;
-    std::unique_ptr<brevin::PluginPreferences> preferences;
-    brevin::ParamSet paramSet;
-    RecordingPresetListener listener;
-    std::unique_ptr<PresetFileManager> manager;
-
-    const Values warmValues { { "timeLeft", 0.75 }, { "feedbackLeft", 30.0 }, { "mix", 0.25 } };
-    const Values darkValues { { "timeLeft", 1.25 }, { "feedbackLeft", 80.0 }, { "mix", 0.75 } };
-};
-
 //==============================================================================
 TEST_F (PresetFileManagerTest, SavedPresetMatchesTheGoldenFileByteForByte)
 {
@@ -917,22 +801,55 @@ TEST_F (PresetFileManagerTest, RenameKeepsEveryDotOfTheNewName)
 
 TEST_F (PresetFileManagerTest, RenamingTheCurrentPresetMakesTheNewFileCurrentInOrder)
 {
-    const auto a = writePreset (userFolder.getChildFile ("Bank").getChildFile ("A.vnpreset"), warmValues);
-    auto& m = makeListenedManager();
-    m.loadPresetFile (a, nullptr);
-    setValue ("mix", 0.9);
-    listener.clear();
+    // The file holds what it held before the move: the live values and the modified flag stay,
+    // modified or not, and the listeners hear of the new name as after a load.
+    for (const bool modified : { false, true })
+    {
+        SCOPED_TRACE (modified ? "modified" : "unmodified");
+        userFolder.deleteRecursively();
+        userFolder.createDirectory();
+        preferences->getPropertiesFile().clear();
+        resetToDefaults();
 
-    ASSERT_TRUE (m.renamePreset (a, "Renamed"));
-    const auto renamed = userFolder.getChildFile ("Bank").getChildFile ("Renamed.vnpreset");
+        const auto a = writePreset (userFolder.getChildFile ("Bank").getChildFile ("A.vnpreset"), warmValues);
+        auto& m = makeListenedManager();
+        m.loadPresetFile (a, nullptr);
+        if (modified)
+            setValue ("mix", 0.9);
+        listener.clear();
 
-    EXPECT_EQ (m.currentFile(), renamed);
-    EXPECT_FALSE (m.modified());
-    EXPECT_DOUBLE_EQ (value ("mix"), 0.25); // re-read from the file
-    EXPECT_FALSE (m.recentFiles().contains (a.getFullPathName()));
-    EXPECT_EQ (m.recentFiles()[0], renamed.getFullPathName());
-    EXPECT_EQ (lines (listener.events), lines (juce::StringArray ({ "userList", "renamed A>Renamed", "recent 0",
-                                                                    "loaded Renamed|Renamed", "recent 1", "dirty Renamed 0" })));
+        ASSERT_TRUE (m.renamePreset (a, "Renamed"));
+        const auto renamed = userFolder.getChildFile ("Bank").getChildFile ("Renamed.vnpreset");
+
+        EXPECT_EQ (m.currentFile(), renamed);
+        EXPECT_EQ (m.modified(), modified);
+        EXPECT_DOUBLE_EQ (value ("mix"), modified ? 0.9 : 0.25);
+        EXPECT_FALSE (m.recentFiles().contains (a.getFullPathName()));
+        EXPECT_EQ (m.recentFiles()[0], renamed.getFullPathName());
+        EXPECT_EQ (lines (listener.events), lines (juce::StringArray ({ "userList", "renamed A>Renamed", "recent 0",
+                                                                        "loaded Renamed|Renamed", "recent 1",
+                                                                        modified ? "dirty Renamed 1" : "dirty Renamed 0" })));
+
+        // The host state and the undo snapshots now name the new file, with the same flag.
+        juce::XmlElement state ("state");
+        m.writeLastPresetElement (state);
+        auto* reference = state.getChildByName ("lastPreset");
+        ASSERT_NE (reference, nullptr);
+        EXPECT_EQ (reference->getStringAttribute ("path"), "Bank/Renamed.vnpreset");
+        EXPECT_EQ (reference->getIntAttribute ("dirty"), modified ? 1 : 0);
+
+        // A later change or load goes on from there.
+        listener.clear();
+        setValue ("timeLeft", 1.5);
+        if (modified)
+            EXPECT_TRUE (listener.events.isEmpty());
+        else
+            EXPECT_EQ (lines (listener.events), "dirty Renamed 1");
+
+        m.loadPresetFile (renamed, nullptr);
+        EXPECT_FALSE (m.modified());
+        EXPECT_DOUBLE_EQ (value ("mix"), 0.25);
+    }
 }
 
 TEST_F (PresetFileManagerTest, FactoryAndDesignersPresetsAreNotRenamed)
@@ -959,7 +876,7 @@ TEST_F (PresetFileManagerTest, UnsafeNamesAreRefusedForSaveRenameAndBank)
     const auto before = everything();
 
     for (const juce::String name : { "", ".", "..", ".hidden", "../Escape", "..\\Escape", "a/b", "a\\b",
-                                     "Bank/../../Escape", "/absolute", "~/Escape" })
+                                     "Bank/../../Escape", "/absolute", "~/Escape", "~", "~Escape" })
     {
         SCOPED_TRACE ("name \"" + name + "\"");
         EXPECT_FALSE (PresetFileManager::isSafePresetName (name));

@@ -245,9 +245,9 @@ TEST_F (PresetFoldersTest, SymbolicLinkLoopsEndTheScan)
     ASSERT_TRUE (makeSymbolicLink (bank.getChildFile ("X/toY"), "../Y"));
     ASSERT_TRUE (makeSymbolicLink (bank.getChildFile ("Y/toX"), "../X"));
 
+    // Each real folder once, at its own place: X and Y are not listed again through the links.
     EXPECT_EQ (relativePaths (scanOrAbort (bank), bank),
-               juce::StringArray ({ "Bank/inBank.vnpreset", "top.vnpreset", "X/toY/y.vnpreset", "X/x.vnpreset",
-                                    "Y/toX/x.vnpreset", "Y/y.vnpreset" }));
+               juce::StringArray ({ "Bank/inBank.vnpreset", "top.vnpreset", "X/x.vnpreset", "Y/y.vnpreset" }));
 }
 
 TEST_F (PresetFoldersTest, LinkedBanksThatAreNoLoopAreFollowed)
