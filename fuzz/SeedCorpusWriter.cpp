@@ -1,5 +1,6 @@
 // Writes the seed corpora of the fuzz targets into the folder given (one sub-folder per target):
-// files as the system itself writes them, then truncated and corrupted copies.
+// files as the system itself writes them, then truncated and corrupted copies. Targets that read
+// the same format get the same seeds.
 // Usage: vantor_fuzz_seeds <corpus-folder>
 
 #include "fuzz/FuzzEntries.h"
@@ -198,6 +199,15 @@ void writeHostStateSeeds (CorvaleAudioProcessor& processor, const juce::File& co
     seeds.add ("text-only", juce::MemoryBlock (xml.toRawUTF8(), xml.getNumBytesAsUTF8()));
 }
 
+/** The seeds of one target as those of another that reads the same format. */
+void copySeeds (const juce::File& corpus, const char* from, const char* to)
+{
+    const SeedFolder seeds (corpus, to);
+
+    for (const auto& file : corpus.getChildFile (from).findChildFiles (juce::File::findFiles, false, "*"))
+        seeds.add (file.getFileName(), bytesOf (file));
+}
+
 void writeMidiInputSeeds (const juce::File& corpus)
 {
     const SeedFolder seeds (corpus, "midi_input");
@@ -284,6 +294,10 @@ int main (int argc, char** argv)
         CorvaleAudioProcessor processor;
         writeHostStateSeeds (processor, corpus);
     }
+
+    // The loads from the user folder and the restores that render read the same files.
+    copySeeds (corpus, "preset_file", "preset_folder");
+    copySeeds (corpus, "host_state", "host_state_render");
 
     writeMidiInputSeeds (corpus);
     writeHostParameterSeeds (CorvaleParameterTable::numParams, corpus);

@@ -9,7 +9,8 @@
 #
 # Any crash, sanitizer report, failed check, leak or hang fails the run; the input that caused
 # it is copied into tests/data/fuzz-regressions/<target>/, where the test suite replays it
-# once it is committed. New inputs the fuzzer finds stay in build/fuzz/corpus/<target>.
+# once it is committed. New inputs the fuzzer finds stay in build/fuzz/corpus/<target>. The
+# summary gives each target's executions and executions per second.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$top"
@@ -20,7 +21,7 @@ jobs="$(nproc 2>/dev/null || echo 4)"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
-all_targets=(preset_file midi_mapping_file host_state midi_input host_parameters)
+all_targets=(preset_file midi_mapping_file host_state preset_folder host_state_render midi_input host_parameters)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=("${all_targets[@]}")
@@ -53,12 +54,17 @@ run_target() {
     local options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1
                    -artifact_prefix="$artifacts/")
     case "$target" in
-        preset_file|midi_mapping_file|host_state) options+=(-dict=fuzz/dictionaries/xml.dict) ;;
+        preset_file|midi_mapping_file|host_state|preset_folder|host_state_render) options+=(-dict=fuzz/dictionaries/xml.dict) ;;
     esac
 
-    # The targets make their temporary folders under TMPDIR: each run gets its own.
+    # The targets make their temporary folders (the preset files they load, the preferences)
+    # under TMPDIR: each run gets its own, in memory where the system has a folder for that.
     local run_tmp
-    run_tmp="$(mktemp -d)"
+    if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+        run_tmp="$(mktemp -d -p /dev/shm vantor-fuzz.XXXXXX)"
+    else
+        run_tmp="$(mktemp -d)"
+    fi
     local status=0
     TMPDIR="$run_tmp" "$program" "${options[@]}" "${inputs[@]}" > "$log" 2>&1 || status=$?
     rm -rf "$run_tmp"
@@ -92,6 +98,7 @@ for target in "${targets[@]}"; do
     regressions="tests/data/fuzz-regressions/$target"
     status="$(cat "build/fuzz/$target.status" 2>/dev/null || echo 1)"
     executions="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)"
+    per_second="$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)"
     found=("$artifacts"/*)
 
     if [ "$status" -ne 0 ] || [ -e "${found[0]}" ]; then
@@ -104,9 +111,9 @@ for target in "${targets[@]}"; do
             echo "Kept $regressions/$(basename "$input"): commit it with the fix" >&2
         done
         failed+=("$target")
-        summary+=("$target: FAILED after ${executions:-?} executions (log: $log)")
+        summary+=("$(printf '%-18s FAILED after %s executions, %s/s (log: %s)' "$target:" "${executions:-?}" "${per_second:-?}" "$log")")
     else
-        summary+=("$target: ${executions:-?} executions, no failure")
+        summary+=("$(printf '%-18s %8s executions, %6s/s, no failure' "$target:" "${executions:-?}" "${per_second:-?}")")
     fi
 done
 

@@ -1,5 +1,6 @@
 #include "framework/model/HostParameter.h"
 
+#include "framework/model/NumberText.h"
 #include "framework/model/Param.h"
 #include "framework/model/PluginProcessor.h"
 
@@ -62,7 +63,7 @@ float HostParameter::getValueForText (const juce::String& text) const
         if (textOf (param, end, 1024).equalsIgnoreCase (wanted))
             return normalised (end);
 
-    const auto number = wanted.getDoubleValue();
+    const auto number = doubleFromText (wanted);
     return std::isnan (number) ? getValue() : normalised (number);
 }
 

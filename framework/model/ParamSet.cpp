@@ -1,4 +1,5 @@
 #include "framework/model/ParamSet.h"
+#include "framework/model/NumberText.h"
 #include "framework/model/SinglePrecision.h"
 
 #include <charconv>
@@ -93,7 +94,7 @@ void ParamSet::loadPass (const juce::XmlElement& element, bool metaPass)
         double stored;
 
         if (element.hasAttribute (ids[i]))
-            stored = element.getStringAttribute (ids[i]).getDoubleValue();
+            stored = doubleFromText (element.getStringAttribute (ids[i]));
         else if (metaPass)
             stored = -std::numeric_limits<double>::infinity(); // below every bound: the clamp gives the minimum
         else

@@ -597,6 +597,22 @@ void PluginProcessor::endMidiLearn()
                     { l.midiLearnChanged (this, false); });
 }
 
+void PluginProcessor::forgetProgramAndLearnSelections()
+{
+    // A program change that the audio thread queues meanwhile may be dropped as well, but a
+    // load still pending then finds either its own program or none.
+    cancelPendingUpdate();
+    pendingProgram.store (-1);
+    programIndex.store (-1);
+
+    if (learnCount.load() > 0 || learnParam.load() != nullptr)
+    {
+        // As if the last call-out closed.
+        learnCount.store (1);
+        endMidiLearn();
+    }
+}
+
 //==============================================================================
 // The host parameter bridge.
 

@@ -263,6 +263,18 @@ public:
     /** The host program selected last (or named by an older saved state); -1 for none. */
     int currentProgramIndex() const noexcept { return programIndex.load(); }
 
+    /** The MIDI program that a program change chose last, -1 for none; the message thread loads
+        it while isUpdatePending(). */
+    int pendingMidiProgram() const noexcept { return pendingProgram.load(); }
+
+    /** Forgets the selections that a session's MIDI and host make and no state saves: a program
+        change not loaded yet is dropped and pendingMidiProgram() is -1, MIDI learn ends however
+        many call-outs are open (every listener is told midiLearnChanged (false) when it was on),
+        and no host program counts as selected (currentProgramIndex() is -1), so the next
+        selection of any program loads it. The MIDI settings and the parameters stay as they
+        are. Message thread. */
+    void forgetProgramAndLearnSelections();
+
     /** The process-wide table of MIDI-program presets this processor shares. */
     MidiProgramTable* getMidiProgramTable() const noexcept { return midiProgramTable; }
 

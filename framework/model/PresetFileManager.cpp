@@ -274,6 +274,13 @@ void PresetFileManager::refreshPresetList()
                     { l.userPresetsListChanged (this); });
 }
 
+void PresetFileManager::clearCurrentFile()
+{
+    const juce::ScopedLock operation (operationLock);
+    setCurrentFile ({});
+    presetModified = false;
+}
+
 //==============================================================================
 bool PresetFileManager::savePresetFile (const juce::File& file)
 {

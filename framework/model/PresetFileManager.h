@@ -74,6 +74,12 @@ public:
     /** Rescans the user folder into userPresets and sends userPresetsListChanged. */
     void refreshPresetList();
 
+    /** No file is current any more and the live state counts as unmodified, as in a manager
+        that was just made; the live state itself stays as it is, and nobody is told. For whoever
+        brings a processor back to the state it was made in with no editor open.
+    */
+    void clearCurrentFile();
+
     /** Appends every managed state's element and, when there is a current file, the
         "lastPreset" reference to it.
     */

@@ -1,4 +1,5 @@
 #include "framework/model/ProcessorParamsSet.h"
+#include "framework/model/NumberText.h"
 #include "framework/model/SinglePrecision.h"
 
 #include <cmath>
@@ -113,7 +114,7 @@ void ProcessorParamsSet::loadPass (const juce::XmlElement& element, bool metaPas
             continue;
 
         const auto stored = element.hasAttribute (parameterId)
-                                ? element.getStringAttribute (parameterId).getDoubleValue()
+                                ? doubleFromText (element.getStringAttribute (parameterId))
                                 : plainValueOf (*parameter, parameter->getDefaultValue());
 
         setParameterValue (parameterId, toSinglePrecision (stored));

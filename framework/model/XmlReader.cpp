@@ -6,9 +6,35 @@
 namespace brevin
 {
 
+namespace
+{
+/** The first "<" followed by the character c at or after the byte from, or nullptr. Both are
+    ASCII, so in UTF-8 their bytes stand only for them: the scan needs no decoding.
+*/
+const char* findMarkup (const char* from, char c) noexcept
+{
+    for (auto* p = std::strchr (from, '<'); p != nullptr; p = std::strchr (p + 1, '<'))
+        if (p[1] == c)
+            return p;
+
+    return nullptr;
+}
+} // namespace
+
 bool XmlReader::containsDeclarations (const juce::String& text)
 {
-    return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
+    // Every declaration begins with "<!": the words after the few there are compared as the
+    // characters they are, in any letter case.
+    for (auto* p = findMarkup (text.toRawUTF8(), '!'); p != nullptr; p = findMarkup (p + 2, '!'))
+    {
+        const juce::CharPointer_UTF8 word (p + 2);
+
+        if (word.compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("DOCTYPE"), 7) == 0
+            || word.compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("ENTITY"), 6) == 0)
+            return true;
+    }
+
+    return false;
 }
 
 bool XmlReader::isValidUtf8 (const juce::String& text)
@@ -21,22 +47,40 @@ bool XmlReader::isValidUtf8 (const juce::String& text)
 
 bool XmlReader::containsProcessingInstructions (const juce::String& text)
 {
-    auto rest = text.trimStart();
+    // Read in place: the text may be the whole of a large state.
+    auto start = text.getCharPointer().findEndOfWhitespace();
 
-    if (rest.startsWithChar (0xfeff)) // a byte-order mark
-        rest = rest.substring (1).trimStart();
+    if (*start == 0xfeff) // a byte-order mark
+        start = (start + 1).findEndOfWhitespace();
 
-    if (rest.startsWith ("<?xml"))
+    const auto* rest = start.getAddress();
+
+    if (std::strncmp (rest, "<?xml", 5) == 0)
     {
-        const auto end = rest.indexOf ("?>");
+        const auto* end = std::strstr (rest, "?>");
 
-        if (end < 0)
+        if (end == nullptr)
             return true;
 
-        rest = rest.substring (end + 2);
+        rest = end + 2;
     }
 
-    return rest.contains ("<?");
+    return findMarkup (rest, '?') != nullptr;
+}
+
+bool XmlReader::endsInsideHexReference (const juce::String& text)
+{
+    // Hexadecimal digits hold no "&": only the last one can start such a reference.
+    const auto* last = std::strrchr (text.toRawUTF8(), '&');
+
+    if (last == nullptr || last[1] != '#' || (last[2] != 'x' && last[2] != 'X'))
+        return false;
+
+    for (auto* p = last + 3; *p != 0; ++p)
+        if (juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) *p) < 0)
+            return false;
+
+    return true;
 }
 
 int XmlReader::nestingDepth (const juce::String& text)
@@ -120,7 +164,8 @@ std::unique_ptr<juce::XmlElement> XmlReader::parse (const juce::String& text)
     if (text.isEmpty() || ! isValidUtf8 (text))
         return nullptr;
 
-    if (containsDeclarations (text) || containsProcessingInstructions (text) || nestingDepth (text) > maximumDepth)
+    if (containsDeclarations (text) || containsProcessingInstructions (text) || endsInsideHexReference (text)
+        || nestingDepth (text) > maximumDepth)
         return nullptr;
 
     // A document built from text has no input source, so the parser can never open a file.

@@ -23,7 +23,9 @@ namespace brevin
     host's state or a file become a juce::String unchecked, and JUCE steps over a broken
     multi-byte sequence without looking for the end of the text. So is a processing
     instruction after the XML declaration, which this system never writes: one followed by
-    text inside an element makes JUCE's parser loop for ever.
+    text inside an element makes JUCE's parser loop for ever. So is a text that ends inside a
+    hexadecimal character reference ("&#x" and its digits, with no ";"): JUCE's parser steps
+    past the end of such a text and reads memory that is not the text's.
 */
 class XmlReader
 {
@@ -44,6 +46,11 @@ public:
 
     /** True when a processing instruction ("<?") follows the document's leading XML declaration. */
     static bool containsProcessingInstructions (const juce::String& text);
+
+    /** True when the text ends inside a hexadecimal character reference: "&#x" (or "&#X"),
+        then nothing but hexadecimal digits up to the end.
+    */
+    static bool endsInsideHexReference (const juce::String& text);
 
     /** The deepest nesting of elements in the text (comments, processing instructions, CDATA
         and quoted attribute values are skipped); a quick scan made before parsing.

@@ -1,15 +1,18 @@
 #include "fuzz/FuzzEntries.h"
 
+#include "fuzz/FuzzFailure.h"
+#include "fuzz/ResidentProcessor.h"
+
 #include "framework/model/ParamsMidiMapper.h"
 #include "framework/model/PresetFileManager.h"
 #include "framework/model/PresetFolders.h"
+#include "framework/model/XmlReader.h"
 #include "plugin/engine/CorvaleAudioProcessor.h"
 #include "support/TestFolders.h"
 
 #include <juce_events/juce_events.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -20,15 +23,9 @@ namespace vantor::fuzz
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int preparedBlockSize = 512;
+constexpr int blockSize = ResidentProcessor::maximumBlockSize;
 
-[[noreturn]] void fail (const juce::String& what)
-{
-    std::fprintf (stderr, "fuzz check failed: %s\n", what.toRawUTF8());
-    std::fflush (stderr);
-    std::abort();
-}
+[[noreturn]] void fail (const juce::String& what) { failFuzzCheck (what); }
 
 /** Reads the input from the front; past its end every read gives zero. */
 struct ByteReader
@@ -47,14 +44,14 @@ struct ByteReader
 juce::String productName() { return "vantor"; }
 
 /** What the first input finds in place: saved presets in the user folders (among them two
-    MIDI programs and a mapping preset) and one processor that lives as long as the process.
+    MIDI programs and a mapping preset) and the processor that every input works on.
 */
 struct Environment : public juce::DeletedAtShutdown
 {
     Environment()
     {
         {
-            // A first processor writes the files; it must be gone before the long-lived one is
+            // A first processor writes the files; it must be gone before the shared one is
             // made, which then fills the shared program table with them.
             CorvaleAudioProcessor writer;
             auto& params = writer.paramSet.params;
@@ -75,29 +72,31 @@ struct Environment : public juce::DeletedAtShutdown
             writer.midiPresetsManager->savePresetFile (writer.midiPresetsManager->userFolder.getChildFile ("Map.vnpreset"));
         }
 
-        resident = std::make_unique<CorvaleAudioProcessor>();
+        resident = std::make_unique<ResidentProcessor>();
     }
 
-    std::unique_ptr<CorvaleAudioProcessor> resident;
+    std::unique_ptr<ResidentProcessor> resident;
 };
 
 Environment* environment = nullptr;
 
-void prepareEnvironment()
+ResidentProcessor& residentProcessor()
 {
     // Deleted when JUCE shuts down, while its message manager still exists.
     if (environment == nullptr)
         environment = new Environment();
+
+    return *environment->resident;
 }
 
-std::unique_ptr<CorvaleAudioProcessor> makeProcessor()
+/** The shared processor, brought back to its first state; an input that renders also finds
+    its delay memory cleared.
+*/
+CorvaleAudioProcessor& beginInput (bool renders)
 {
-    prepareEnvironment();
-    auto processor = std::make_unique<CorvaleAudioProcessor>();
-    processor->setPlayConfigDetails (2, 2, sampleRate, preparedBlockSize);
-    processor->prepareToPlay (sampleRate, preparedBlockSize);
-    processor->undoManager.clearUndoHistory();
-    return processor;
+    auto& resident = residentProcessor();
+    resident.reset (renders);
+    return resident.get();
 }
 
 void checkParameters (CorvaleAudioProcessor& processor, const char* when)
@@ -119,8 +118,12 @@ void checkParameters (CorvaleAudioProcessor& processor, const char* when)
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
+/** One block of noise of numSamples (1 to blockSize) with the MIDI given; every sample out
+    must be finite.
+*/
 void renderNoise (CorvaleAudioProcessor& processor, int numSamples, juce::Random& random, juce::MidiBuffer& midi)
 {
+    numSamples = juce::jlimit (1, blockSize, numSamples);
     juce::AudioBuffer<float> buffer (2, numSamples);
 
     for (int ch = 0; ch < 2; ++ch)
@@ -128,6 +131,7 @@ void renderNoise (CorvaleAudioProcessor& processor, int numSamples, juce::Random
             buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
 
     processor.processBlock (buffer, midi);
+    ResidentProcessor::advanceClock (numSamples);
 
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < numSamples; ++i)
@@ -141,12 +145,18 @@ void renderNoise (CorvaleAudioProcessor& processor, int blocks)
     juce::MidiBuffer midi;
 
     for (int b = 0; b < blocks; ++b)
-        renderNoise (processor, preparedBlockSize, random, midi);
+        renderNoise (processor, blockSize, random, midi);
 }
 
-/** A state saved after the input, restored and saved again, is the same state. */
+/** A state saved after the input, restored and saved again, is the same state. An input that
+    changed nothing a state holds leaves the first state, which was checked when the processor
+    was made.
+*/
 void checkStateRoundTrip (CorvaleAudioProcessor& processor)
 {
+    if (! residentProcessor().mayHaveChangedState())
+        return;
+
     juce::MemoryBlock first, second;
     processor.getStateInformation (first);
     processor.setStateInformation (first.getData(), (int) first.getSize());
@@ -158,11 +168,37 @@ void checkStateRoundTrip (CorvaleAudioProcessor& processor)
     checkParameters (processor, "after the state round trip");
 }
 
-void finish (CorvaleAudioProcessor& processor)
+/** The checks after every input: the values in range; for the entries that go on to the whole
+    processor, also the state round trip and a render after it.
+*/
+void finish (CorvaleAudioProcessor& processor, bool wholeProcessor)
 {
     checkParameters (processor, "after the input");
-    checkStateRoundTrip (processor);
-    renderNoise (processor, 2);
+
+    if (wholeProcessor)
+    {
+        checkStateRoundTrip (processor);
+        renderNoise (processor, 2);
+    }
+}
+
+/** The bytes of a preset file, read as the manager reads a file's text and parsed by the same
+    reader, then applied as the manager applies the root of a file it loads: named after a file
+    of the user folder that does not exist, so that, as for any file, no reference in it is
+    followed, and nothing becomes current.
+*/
+void readPresetFile (brevin::PresetFileManager& manager, const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return;
+
+    juce::MemoryInputStream in (data, size, false);
+    const auto root = brevin::XmlReader::parse (in.readEntireStreamAsString());
+
+    if (root == nullptr || ! root->getTagName().equalsIgnoreCase (manager.getProductIdentifier()))
+        return;
+
+    manager.restoreState (*root, manager.userFolder.getChildFile ("Fuzzed" + manager.extension));
 }
 
 /** The input as a file of the folder, removed again when the entry ends. */
@@ -179,22 +215,6 @@ struct InputFile
 
     juce::File file;
 };
-
-void loadFile (brevin::PresetFileManager& manager, CorvaleAudioProcessor& processor, const std::uint8_t* data, std::size_t size)
-{
-    InputFile input (manager.userFolder, data, size);
-
-    manager.loadPresetFile (input.file, &processor.undoManager);
-    checkParameters (processor, "after the load");
-
-    processor.undoManager.undo();
-    checkParameters (processor, "after undoing the load");
-    processor.undoManager.redo();
-    checkParameters (processor, "after redoing the load");
-
-    manager.refreshPresetList();
-    finish (processor);
-}
 
 float hostValue (std::uint8_t selector, std::uint32_t bits) noexcept
 {
@@ -230,68 +250,116 @@ float hostValue (std::uint8_t selector, std::uint32_t bits) noexcept
 //==============================================================================
 void FuzzEntries::presetFile (const std::uint8_t* data, std::size_t size)
 {
-    auto processor = makeProcessor();
-    loadFile (*processor->presetsManager, *processor, data, size);
+    auto& processor = beginInput (false);
+    readPresetFile (*processor.presetsManager, data, size);
+    finish (processor, false);
 }
 
 void FuzzEntries::midiMappingFile (const std::uint8_t* data, std::size_t size)
 {
-    auto processor = makeProcessor();
-    loadFile (*processor->midiPresetsManager, *processor, data, size);
+    auto& processor = beginInput (false);
+    readPresetFile (*processor.midiPresetsManager, data, size);
+    checkParameters (processor, "after the load");
 
-    // Every controller once, so that whatever the file mapped moves its parameters.
-    processor->setMidiEnabled (true);
-    juce::MidiBuffer midi;
-
+    // Every controller once, as the audio callback hands them over, so that whatever the file
+    // mapped moves its parameters.
     for (int controller = 0; controller < 128; ++controller)
-        midi.addEvent (juce::MidiMessage::controllerEvent (1, controller, (controller * 37) % 128), controller);
+        processor.midiMapper->handleControlChange (controller, (controller * 37) % 128);
 
-    juce::Random random (99);
-    renderNoise (*processor, preparedBlockSize, random, midi);
-    checkParameters (*processor, "after the controllers");
+    checkParameters (processor, "after the controllers");
+    finish (processor, false);
 }
 
 void FuzzEntries::hostState (const std::uint8_t* data, std::size_t size)
 {
-    auto processor = makeProcessor();
+    auto& processor = beginInput (false);
 
     // A host hands over an int; a blob beyond that is cut as the host would have to.
     const auto length = (int) juce::jmin (size, (std::size_t) std::numeric_limits<int>::max());
-    processor->setStateInformation (data, length);
-    finish (*processor);
+    processor.setStateInformation (data, length);
+    finish (processor, false);
+}
+
+void FuzzEntries::presetFolder (const std::uint8_t* data, std::size_t size)
+{
+    auto& processor = beginInput (false);
+    auto& manager = *processor.presetsManager;
+    InputFile input (manager.userFolder, data, size);
+
+    manager.loadPresetFile (input.file, &processor.undoManager);
+    checkParameters (processor, "after the load");
+
+    processor.undoManager.undo();
+    checkParameters (processor, "after undoing the load");
+    processor.undoManager.redo();
+    checkParameters (processor, "after redoing the load");
+
+    // The rescan lists the file exactly when it is a preset.
+    manager.refreshPresetList();
+
+    const auto listed = manager.userPresets().contains (input.file.getFullPathName());
+
+    if (listed != manager.isValidPresetFile (input.file))
+        fail ("the rescan " + juce::String (listed ? "listed" : "left out") + " the file");
+
+    finish (processor, false);
+
+    // The file goes again as the browser deletes a user preset, so that the lists are the
+    // first ones for the next input.
+    if (listed && input.file.deleteFile())
+        manager.forgetDeletedPreset (input.file);
+}
+
+void FuzzEntries::hostStateRender (const std::uint8_t* data, std::size_t size)
+{
+    auto& processor = beginInput (true);
+
+    const auto length = (int) juce::jmin (size, (std::size_t) std::numeric_limits<int>::max());
+    processor.setStateInformation (data, length);
+    checkParameters (processor, "after the restore");
+
+    // Full blocks and short ones.
+    juce::Random random (3);
+    juce::MidiBuffer midi;
+
+    for (const auto numSamples : { blockSize, 1, 17, blockSize })
+        renderNoise (processor, numSamples, random, midi);
+
+    finish (processor, true);
 }
 
 void FuzzEntries::midiInput (const std::uint8_t* data, std::size_t size)
 {
-    auto processor = makeProcessor();
-    auto& params = processor->paramSet.params;
+    auto& processor = beginInput (true);
+    auto& params = processor.paramSet.params;
     ByteReader reader (data, size);
 
     // A few controllers are mapped already; learning adds the ones that arrive.
     for (int controller = 0, i = 0; controller < 8 && i < params.size(); ++i)
         if (params[i]->midiLearnable)
-            processor->midiMapper->setMapping (controller++ * 9, params[i]->id);
+            processor.midiMapper->setMapping (controller++ * 9, params[i]->id);
 
     const auto learn = reader.next();
     if (learn < 128)
-        processor->beginMidiLearn (params[learn % params.size()]);
+        processor.beginMidiLearn (params[learn % params.size()]);
 
-    processor->setMidiChannel (reader.next() % 17);
-    processor->setMidiEnabled (true);
-    processor->setMidiProgramChangeEnabled (true);
+    processor.setMidiChannel (reader.next() % 17);
+    processor.setMidiEnabled (true);
+    processor.setMidiProgramChangeEnabled (true);
 
-    constexpr int blockSize = 256;
     juce::Random random (7);
     juce::MidiBuffer midi;
+    int blocks = 0;
 
     const auto render = [&]
     {
-        renderNoise (*processor, blockSize, random, midi);
+        renderNoise (processor, blockSize, random, midi);
         midi.clear();
+        ++blocks;
 
         // The program change's load, on this thread as on the message thread.
-        processor->handleUpdateNowIfNeeded();
-        checkParameters (*processor, "after a block");
+        processor.handleUpdateNowIfNeeded();
+        checkParameters (processor, "after a block");
     };
 
     while (! reader.isEmpty())
@@ -300,7 +368,10 @@ void FuzzEntries::midiInput (const std::uint8_t* data, std::size_t size)
 
         if (position == 0xff)
         {
-            render();
+            // The last block takes whatever follows.
+            if (blocks < maximumBlocks - 1)
+                render();
+
             continue;
         }
 
@@ -316,19 +387,22 @@ void FuzzEntries::midiInput (const std::uint8_t* data, std::size_t size)
     }
 
     render();
-    processor->endMidiLearn();
-    finish (*processor);
+    if (learn < 128)
+        processor.endMidiLearn();
+
+    finish (processor, true);
 }
 
 void FuzzEntries::hostParameters (const std::uint8_t* data, std::size_t size)
 {
-    auto processor = makeProcessor();
+    auto& processor = beginInput (true);
     ByteReader reader (data, size);
     juce::Random random (5);
     juce::MidiBuffer midi;
+    int blocks = 0;
 
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    const auto count = processor->getNumParameters();
+    const auto count = processor.getNumParameters();
 
     while (! reader.isEmpty())
     {
@@ -340,34 +414,44 @@ void FuzzEntries::hostParameters (const std::uint8_t* data, std::size_t size)
             bits = (bits << 8) | reader.next();
 
         const auto index = (indexByte & 0x7f) % count;
-        processor->setParameter (index, hostValue (selector, bits));
+        processor.setParameter (index, hostValue (selector, bits));
 
-        const auto normalised = processor->getParameter (index);
+        const auto normalised = processor.getParameter (index);
 
         if (! std::isfinite (normalised) || normalised < 0.0f || normalised > 1.0f)
             fail ("the host reads parameter " + juce::String (index) + " as " + juce::String (normalised));
 
-        juce::ignoreUnused (processor->getParameterText (index, 1 + selector % 64));
+        juce::ignoreUnused (processor.getParameterText (index, 1 + selector % 64));
 
-        if ((indexByte & 0x80) != 0)
-            renderNoise (*processor, 1 + (selector * 37) % 2048, random, midi);
+        if ((indexByte & 0x80) != 0 && blocks < maximumBlocks)
+        {
+            renderNoise (processor, 1 + (selector * 37) % blockSize, random, midi);
+            ++blocks;
+        }
     }
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-    finish (*processor);
+    finish (processor, true);
 }
 
-const std::array<FuzzEntries::Target, 5>& FuzzEntries::targets()
+const std::array<FuzzEntries::Target, FuzzEntries::numTargets>& FuzzEntries::targets()
 {
-    static const std::array<Target, 5> list { {
+    static const std::array<Target, numTargets> list { {
         { "preset_file", &FuzzEntries::presetFile },
         { "midi_mapping_file", &FuzzEntries::midiMappingFile },
         { "host_state", &FuzzEntries::hostState },
+        { "preset_folder", &FuzzEntries::presetFolder },
+        { "host_state_render", &FuzzEntries::hostStateRender },
         { "midi_input", &FuzzEntries::midiInput },
         { "host_parameters", &FuzzEntries::hostParameters },
     } };
 
     return list;
+}
+
+ResidentProcessor& FuzzEntries::sharedProcessor()
+{
+    return residentProcessor();
 }
 
 void FuzzEntries::releaseEnvironment()
@@ -378,6 +462,11 @@ void FuzzEntries::releaseEnvironment()
 
 void FuzzEntries::initialiseProcess()
 {
+    // The files the targets write (the presets they load, the preferences) go to memory where
+    // the system has a folder for that.
+    if (std::getenv ("TMPDIR") == nullptr && juce::File ("/dev/shm").isDirectory())
+        ::setenv ("TMPDIR", "/dev/shm", 1);
+
     vantor::test::TestFolders::initialiseForProcess();
     std::atexit ([]
                  { vantor::test::TestFolders::cleanUpForProcess(); });

@@ -45,6 +45,19 @@ bool TapTempo::tap()
     return true;
 }
 
+void TapTempo::reset() noexcept
+{
+    // Taken as a tap takes it; a tap that comes meanwhile is dropped, as during another tap.
+    while (tapping.exchange (true, std::memory_order_acquire))
+        juce::Thread::yield();
+
+    lastTapTicks = 0;
+    lastInterval = -1.0;
+    waitingForFirstTap = true;
+
+    tapping.store (false, std::memory_order_release);
+}
+
 void TapTempo::setClock (TickSource ticks, juce::int64 newTicksPerSecond) noexcept
 {
     if (ticks != nullptr && newTicksPerSecond > 0)

@@ -39,6 +39,10 @@ public:
         Returns false when the tap collided with one in progress and was dropped. */
     bool tap();
 
+    /** Forgets every tap: the next one only starts the timing again, as on a new detector.
+        Waits for a tap under way on another thread (never call it on the audio thread). */
+    void reset() noexcept;
+
     /** Replaces the clock (the high-resolution timer by default). Call before any tap. */
     void setClock (TickSource ticks, juce::int64 ticksPerSecond) noexcept;
 

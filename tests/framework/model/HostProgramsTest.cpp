@@ -112,6 +112,25 @@ TEST_F (HostPrograms, AnIndexOutOfRangeLoadsNothingButCounts)
     EXPECT_DOUBLE_EQ (mix(), 3.0);
 }
 
+TEST_F (HostPrograms, OnceTheSelectionIsForgottenTheSameIndexLoadsAgain)
+{
+    clock.advance (2000);
+    processor->setCurrentProgram (3);
+    ASSERT_DOUBLE_EQ (mix(), 10.0);
+
+    processor->param ("mix").setValue (brevin::ParamChangeSource::widget, nullptr, 40.0);
+    processor->setCurrentProgram (3);
+    ASSERT_DOUBLE_EQ (mix(), 40.0);
+
+    processor->forgetProgramAndLearnSelections();
+    EXPECT_EQ (processor->currentProgramIndex(), -1);
+    EXPECT_DOUBLE_EQ (mix(), 40.0);
+
+    processor->setCurrentProgram (3);
+    EXPECT_EQ (processor->currentProgramIndex(), 3);
+    EXPECT_DOUBLE_EQ (mix(), 10.0);
+}
+
 TEST_F (HostPrograms, CurrentProgramIsZeroForAPresetOutsideTheList)
 {
     const auto elsewhere = writePreset (vantor::test::TestFolders::root().getChildFile ("Dropped.vnpreset"), 66.0);

@@ -436,6 +436,49 @@ TEST_F (MidiInput, AnInvalidFileTakesNoProgramNumber)
     EXPECT_DOUBLE_EQ (param ("mix").getValue(), 70.0);
 }
 
+TEST_F (MidiInput, ForgettingTheSelectionsDropsAProgramChangeNotLoadedYetAndEndsLearn)
+{
+    writeMidiProgram ("1 First.vnpreset", 11.0);
+    auto& p = start (true);
+    vantor::test::RecordingProcessorListener listener;
+    p.addListener (&listener);
+
+    // Two learn call-outs open and a program change waiting for the message thread.
+    p.beginMidiLearn (&param ("gain"));
+    p.beginMidiLearn (&param ("mix"));
+    play (midiBlock ({ program (1, 0) }));
+    ASSERT_EQ (p.pendingMidiProgram(), 0);
+    ASSERT_TRUE (p.isUpdatePending());
+
+    p.forgetProgramAndLearnSelections();
+    EXPECT_EQ (p.pendingMidiProgram(), -1);
+    EXPECT_FALSE (p.isUpdatePending());
+    EXPECT_EQ (p.midiLearnParam(), nullptr);
+    EXPECT_EQ (p.midiLearnCount(), 0);
+
+    vantor::test::drainMessages();
+    EXPECT_EQ (p.presetsManager->currentFile(), juce::File());
+    EXPECT_DOUBLE_EQ (param ("mix").getValue(), 50.0);
+
+    // Learn is over: a controller maps nothing. Forgetting again, with nothing to forget, tells
+    // nobody.
+    play (midiBlock ({ cc (1, 7, 127) }));
+    EXPECT_EQ (p.midiMapper->getCCForParam ("mix"), -1);
+    p.forgetProgramAndLearnSelections();
+
+    ASSERT_EQ (listener.calls.size(), 2u);
+    EXPECT_EQ (listener.calls[0].what, "midiLearn");
+    EXPECT_EQ (listener.calls[0].value, 1);
+    EXPECT_EQ (listener.calls[1].what, "midiLearn");
+    EXPECT_EQ (listener.calls[1].value, 0);
+
+    // The next program change loads as before.
+    play (midiBlock ({ program (1, 0) }));
+    vantor::test::drainMessages();
+    EXPECT_EQ (currentProgramName(), "1 First");
+    p.removeListener (&listener);
+}
+
 //==============================================================================
 // The shared table across instances
 

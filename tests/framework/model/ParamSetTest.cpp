@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P (
         LoadCase { "text that is no number reads as 0", { { "link", "1" }, { "time", "abc" }, { "mode", "x" } }, 1, 0, 0 },
         LoadCase { "an overflowing number clamps to the maximum", { { "link", "1" }, { "time", "1e999" }, { "mode", "1e300" } }, 1, 10, 3 },
         LoadCase { "a negative overflow clamps to the minimum", { { "link", "-1e999" }, { "time", "-1e999" }, { "mode", "-1e39" } }, 0, 0, 0 },
+        LoadCase { "exponents too long for an int clamp too", { { "link", "1e36663333333" }, { "time", "-2e99999999999999999999" }, { "mode", "5e-0000036663333333" } }, 1, 0, 0 },
         LoadCase { "values pass through single precision", { { "link", "1" }, { "time", "0.3" }, { "mode", "2" } }, 1, float03, 2 },
         LoadCase { "out-of-range values clamp", { { "link", "5" }, { "time", "-2" }, { "mode", "9" } }, 1, 0, 3 }));
 

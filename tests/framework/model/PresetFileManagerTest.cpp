@@ -443,6 +443,36 @@ TEST_F (PresetFileManagerTest, LoadWithoutUndoManagerRecordsNothing)
     EXPECT_FALSE (context.undoManager.canUndo());
 }
 
+TEST_F (PresetFileManagerTest, ClearingTheCurrentFileLeavesTheValuesAndNoReference)
+{
+    const auto warm = writePreset (userFolder.getChildFile ("Warm.vnpreset"), warmValues);
+    auto& m = makeListenedManager();
+    m.loadPresetFile (warm, nullptr);
+    setValue ("mix", 0.4);
+    ASSERT_TRUE (m.modified());
+    listener.clear();
+
+    m.clearCurrentFile();
+    EXPECT_EQ (m.currentFile(), juce::File());
+    EXPECT_FALSE (m.modified());
+    EXPECT_DOUBLE_EQ (value ("mix"), 0.4);
+    EXPECT_TRUE (listener.events.isEmpty());
+
+    juce::XmlElement parent ("state");
+    m.writeLastPresetElement (parent);
+    EXPECT_EQ (parent.getChildByName (PresetFileManager::lastPresetTag), nullptr);
+
+    // A load of the current, unmodified file is ignored; once it is no longer current, the
+    // same load loads it.
+    m.loadPresetFile (warm, nullptr);
+    EXPECT_DOUBLE_EQ (value ("mix"), 0.25);
+    m.clearCurrentFile();
+    listener.clear();
+    m.loadPresetFile (warm, nullptr);
+    EXPECT_EQ (m.currentFile(), warm);
+    EXPECT_EQ (listener.only ("loaded").joinIntoString (","), "loaded Warm|Warm");
+}
+
 //==============================================================================
 TEST_F (PresetFileManagerTest, LastPresetElementNamesTheFileRelativeToItsFolder)
 {

@@ -72,3 +72,33 @@ TEST (XmlReaderLimits, TextThatIsNotUtf8IsRefusedBeforeItIsRead)
     EXPECT_TRUE (XmlReader::isValidUtf8 (juce::String::fromUTF8 ("<vantor name=\"D\xc3\xa9lai \xe2\x82\xac\"/>")));
     EXPECT_NE (XmlReader::parse (juce::String::fromUTF8 ("<vantor name=\"D\xc3\xa9lai \xe2\x82\xac\"/>")), nullptr);
 }
+
+TEST (XmlReaderLimits, TextEndingInsideAHexadecimalReferenceIsRefused)
+{
+    // JUCE's parser steps past the end of the text after such a reference (a host state cut
+    // short by its own length field can end like this): the parse must never reach it. A
+    // string's buffer ends with its terminating zero, so under AddressSanitizer a step past it
+    // is a report.
+    const char* cases[] { "<vantor>a&#x", "<vantor>a&#X4", "<vantor>a&#x12345678", "<vantor a=\"&#xff",
+                          "<vantor><PARAMS a=\"1\" b=\"0.0ng/></v&#x", "<?xml version=\"1.0\"?> <vantor>&#xABCDEF0123" };
+
+    for (const auto* bytes : cases)
+    {
+        SCOPED_TRACE (bytes);
+        const auto text = juce::String::fromUTF8 (bytes, (int) std::strlen (bytes));
+
+        EXPECT_TRUE (XmlReader::endsInsideHexReference (text));
+        EXPECT_EQ (XmlReader::parse (text), nullptr);
+    }
+
+    // Complete references, and ones that end before the text does, are for the parser to judge.
+    for (const auto* text : { "<vantor a=\"&#x41;\"/>", "<vantor>&#x41;</vantor>", "<vantor>&#x4g</vantor>", "<vantor>&amp;</vantor>", "<vantor>&#12" })
+    {
+        SCOPED_TRACE (text);
+        EXPECT_FALSE (XmlReader::endsInsideHexReference (text));
+    }
+
+    const auto parsed = XmlReader::parse ("<vantor a=\"&#x41;&#X42;\"/>");
+    ASSERT_NE (parsed, nullptr);
+    EXPECT_EQ (parsed->getStringAttribute ("a"), "AB");
+}

@@ -190,4 +190,64 @@ TEST (XmlReader, AcceptsCommentsAndTheStandardEntities)
     EXPECT_EQ (parsed->getNumChildElements(), 1);
 }
 
+TEST (XmlReader, ScansForDeclarationsAndInstructionsAgreeWithAPlainSearch)
+{
+    // The scans look for markup in the text's bytes. Texts made of the pieces that matter
+    // (markup starts in both letter cases, the leading declaration, its end, blanks, a
+    // byte-order mark, letters outside ASCII, one of which is an upper-case I) must get the
+    // answers of a plain search of the whole text.
+    const auto plainDeclarations = [] (const juce::String& text)
+    {
+        return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
+    };
+
+    const auto plainInstructions = [] (const juce::String& text)
+    {
+        auto rest = text.trimStart();
+
+        if (rest.startsWithChar (0xfeff))
+            rest = rest.substring (1).trimStart();
+
+        if (rest.startsWith ("<?xml"))
+        {
+            const auto end = rest.indexOf ("?>");
+
+            if (end < 0)
+                return true;
+
+            rest = rest.substring (end + 2);
+        }
+
+        return rest.contains ("<?");
+    };
+
+    const juce::String pieces[] {
+        "<", "!", "?", ">", "<!", "<?", "?>", "<?xml", "<?xml version=\"1.0\"?>", "DOCTYPE", "doctype", "EnTiTy",
+        "ENT", "ITY", "<!--", "-->", " ", "\n\t", "<r a=\"1\"/>", "text", juce::String::charToString (0xfeff),
+        juce::String::charToString (0x0131) /* dotless i */, juce::String::charToString (0xe9), "x"
+    };
+
+    juce::Random random (36);
+    int withDeclarations = 0, withInstructions = 0;
+
+    for (int i = 0; i < 20000; ++i)
+    {
+        juce::String text;
+
+        for (int n = random.nextInt (12); --n >= 0;)
+            text += pieces[random.nextInt ((int) std::size (pieces))];
+
+        SCOPED_TRACE (text.toStdString());
+        ASSERT_EQ (XmlReader::containsDeclarations (text), plainDeclarations (text));
+        ASSERT_EQ (XmlReader::containsProcessingInstructions (text), plainInstructions (text));
+        withDeclarations += plainDeclarations (text) ? 1 : 0;
+        withInstructions += plainInstructions (text) ? 1 : 0;
+    }
+
+    // Both answers came up often.
+    EXPECT_GT (withDeclarations, 500);
+    EXPECT_GT (withInstructions, 2000);
+    EXPECT_LT (withInstructions, 18000);
+}
+
 } // namespace

@@ -81,6 +81,21 @@ TEST_F (TapTempoTest, LongPausesAreReportedWhole)
     EXPECT_THAT (listener.intervals, ::testing::ElementsAre (180.0));
 }
 
+TEST_F (TapTempoTest, AfterAResetTheNextTapOnlyArmsAndTheLastIntervalIsForgotten)
+{
+    tapAfter (1.0);
+    tapAfter (0.5);
+    tempo.reset();
+    EXPECT_TRUE (tempo.isWaitingForFirstTap());
+    EXPECT_EQ (tempo.getLastInterval(), -1.0);
+
+    // The pause since the tap before the reset is not reported, and an interval equal to the
+    // one reported before it is reported again.
+    tapAfter (3.0);
+    tapAfter (0.5);
+    EXPECT_THAT (listener.intervals, ::testing::ElementsAre (0.5, 0.5));
+}
+
 TEST_F (TapTempoTest, ListenersAreCalledLastRegisteredFirstAndOnlyOnce)
 {
     std::vector<int> order;
