@@ -38,6 +38,11 @@ void FileTreeFileSelector::SelectDeeplyNestedFile::timerCallback()
     if (ticksLeft-- > 1)
         return;
 
+    // One tick per level is enough while the scans keep up; a slow disk gets a little longer
+    // before the reveal gives up, so that a bank just made is still selected.
+    if (fileTree->getSelectedFile (0) != target && extraTicksLeft-- > 0)
+        return;
+
     if (item != nullptr)
         fileTree->scrollToKeepItemVisible (item);
 

@@ -16,12 +16,14 @@ public:
         the selected item so that the next level is scanned. It ticks once per token of the
         target's full path split at "/" (so an absolute path counts its leading empty token),
         then scrolls the selected item into view and stops. It stops at once when the tree is
-        gone. Message thread.
+        gone. When the target is not selected by then (its folders are still being scanned), it
+        goes on ticking for up to maxExtraTicks more. Message thread.
     */
     class SelectDeeplyNestedFile : private juce::Timer
     {
     public:
         static constexpr int tickInterval = 10;
+        static constexpr int maxExtraTicks = 200;
 
         SelectDeeplyNestedFile (juce::FileTreeComponent* tree, const juce::File& target);
         ~SelectDeeplyNestedFile() override;
@@ -37,6 +39,7 @@ public:
         juce::Component::SafePointer<juce::FileTreeComponent> tree;
         juce::File target;
         int ticksLeft = 0;
+        int extraTicksLeft = maxExtraTicks;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SelectDeeplyNestedFile)
     };

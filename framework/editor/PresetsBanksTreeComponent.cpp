@@ -31,7 +31,12 @@ PresetsBanksTreeComponent::PresetsBanksTreeComponent (const juce::String& rootPa
 
         folderList.setIgnoresHiddenFiles (true);
         folderList.setDirectory (root, true, false);
-        folderList.refresh();
+
+        // A new directory or new flags start a scan already; a second one would only build the
+        // items again once more.
+        if (! folderList.isStillLoading())
+            folderList.refresh();
+
         fileTree->refresh();
     }
 

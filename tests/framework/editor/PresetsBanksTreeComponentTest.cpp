@@ -71,7 +71,8 @@ TEST_F (PresetsBanksTreeTest, StartsWithNoSelectionAndListsVisibleFoldersOnly)
 
     ASSERT_TRUE (waitUntil ([&]
                             { return scanned (tree) && tree.getFileTree().getRootItem() != nullptr
-                                     && tree.getFileTree().getRootItem()->getNumSubItems() == 2; }));
+                                     && tree.getFileTree().getRootItem()->getNumSubItems() == 2; },
+                            10000));
 
     EXPECT_EQ (tree.getFileTree().getNumSelectedItems(), 0);
     EXPECT_EQ (tree.getSelectedFolder(), juce::File());
@@ -80,14 +81,14 @@ TEST_F (PresetsBanksTreeTest, StartsWithNoSelectionAndListsVisibleFoldersOnly)
     EXPECT_EQ ((int) tree.getFileTree().getProperties()["iconFolderStyle"], 2);
     EXPECT_EQ (tree.getScanThread().getThreadName(), "Presets Navigator thread");
 
-    auto* rootItem = tree.getFileTree().getRootItem();
-    EXPECT_EQ (childNames (*rootItem), juce::StringArray ({ "Ambient", "Drums" }));
+    EXPECT_EQ (childNames (*tree.getFileTree().getRootItem()), juce::StringArray ({ "Ambient", "Drums" }));
 
-    // The folder with a preset inside lists no file either, once it is open and scanned.
-    auto* drums = rootItem->getSubItem (1);
-    drums->setOpen (true);
-    runMessageLoop (200);
-    EXPECT_EQ (drums->getNumSubItems(), 0);
+    // The folder with a preset inside lists no file either, once it is open and scanned (each
+    // report of a scan builds the items again, so they are looked up each time).
+    tree.getFileTree().getRootItem()->getSubItem (1)->setOpen (true);
+    runMessageLoop (300);
+    EXPECT_EQ (tree.getFileTree().getRootItem()->getSubItem (1)->getNumSubItems(), 0);
+    auto* rootItem = tree.getFileTree().getRootItem();
 
     // The root folder itself is the top item, and the user may select it.
     RecordingBankListener listener;
@@ -248,7 +249,8 @@ TEST_F (PresetsBanksTreeTest, AFolderGoneBeforeTheSelectionReportsNothing)
     tree.addListener (&listener);
     ASSERT_TRUE (waitUntil ([&]
                             { return scanned (tree) && tree.getFileTree().getRootItem() != nullptr
-                                     && tree.getFileTree().getRootItem()->getNumSubItems() == 2; }));
+                                     && tree.getFileTree().getRootItem()->getNumSubItems() == 2; },
+                            10000));
 
     tree.getFileTree().setSelectedFile (kept);
     ASSERT_EQ (listener.selected.size(), 1u);
@@ -297,4 +299,36 @@ TEST_F (PresetsBanksTreeTest, OpaqueWithAnOpaqueTreeBackgroundAndAnOutline)
     }
 }
 
+} // namespace
+
+namespace
+{
+TEST_F (PresetsBanksTreeTest, ARevealThatCannotFindItsTargetGivesUpAndOneWithoutTreeStops)
+{
+    makeFolder ("Bank");
+    const auto elsewhere = TestFolders::root().getChildFile ("not-in-the-tree");
+    PresetsBanksTreeComponent tree (root.getFullPathName(), 2);
+    ASSERT_TRUE (waitUntil ([&]
+                            { return ! tree.getFolderList().isStillLoading(); }));
+
+    using Job = brevin::FileTreeFileSelector::SelectDeeplyNestedFile;
+    Job job (&tree.getFileTree(), elsewhere);
+    const int tokens = juce::StringArray::fromTokens (elsewhere.getFullPathName(), "/", "").size();
+
+    int ticks = 0;
+    while (job.isRunning() && ticks < 10000)
+    {
+        job.timerCallback();
+        ++ticks;
+    }
+
+    EXPECT_EQ (ticks, tokens + Job::maxExtraTicks);
+    EXPECT_EQ (tree.getFileTree().getNumSelectedItems(), 0);
+
+    auto fileTree = std::make_unique<juce::FileTreeComponent> (tree.getFolderList());
+    Job orphan (fileTree.get(), root.getChildFile ("Bank"));
+    fileTree.reset();
+    orphan.timerCallback();
+    EXPECT_FALSE (orphan.isRunning());
+}
 } // namespace

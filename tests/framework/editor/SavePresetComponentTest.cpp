@@ -55,10 +55,28 @@ protected:
         dialog->setLookAndFeel (&lf);
         dialog->setSize (width, height);
         dialog->addListener (&finished);
-        EXPECT_TRUE (waitUntil ([this]
-                                { return ! dialog->banksTree->getFolderList().isStillLoading()
-                                         && dialog->banksTree->getFileTree().getRootItem() != nullptr; }));
+        waitForTheTree();
         return *dialog;
+    }
+
+    /** Waits until the tree lists every visible folder of the user folder: the scans report
+        through the message thread, and each report builds the items again (a selection made
+        before the last one would be lost).
+    */
+    void waitForTheTree()
+    {
+        int folders = 0;
+        for (const auto& entry : juce::RangedDirectoryIterator (userFolder, false, "*", juce::File::findDirectories))
+            if (! entry.isHidden())
+                ++folders;
+
+        EXPECT_TRUE (waitUntil ([this, folders]
+                                {
+                                    auto* rootItem = dialog->banksTree->getFileTree().getRootItem();
+                                    return ! dialog->banksTree->getFolderList().isStillLoading() && rootItem != nullptr
+                                           && rootItem->getNumSubItems() == folders; },
+                                10000));
+        runMessageLoop (50); // a last report of the scan, if one is still on its way
     }
 
     /** Selects a bank in the tree as the user does (the root, or a listed folder). */
@@ -363,7 +381,8 @@ TEST_F (SavePresetDialogTest, CreateStripsIllegalCharactersCreatesSelectsAndTheN
     // The tree reveals the new bank; the panel slides out.
     EXPECT_TRUE (waitUntil ([&]
                             { return d.banksTree->getFileTree().getSelectedFile (0) == created; }));
-    EXPECT_EQ (panel.getHeight(), 0);
+    EXPECT_TRUE (waitUntil ([&]
+                            { return panel.getHeight() == 0; }));
 
     typeName ("In the new bank");
     click (d.saveButton);
@@ -506,7 +525,9 @@ TEST_F (SavePresetDialogTest, RendersEachPanelAndTheWindow)
 
     auto& d = window.getSavePresetComponent();
     ASSERT_TRUE (waitUntil ([&]
-                            { return ! d.banksTree->getFolderList().isStillLoading(); }));
+                            { return ! d.banksTree->getFolderList().isStillLoading()
+                                     && d.banksTree->getFileTree().getRootItem()->getNumSubItems() == 3; },
+                            10000));
     runMessageLoop (200);
     d.banksTree->getFileTree().setSelectedFile (bank);
     d.nameEditor.setText ("Warm tape", true);
