@@ -7,6 +7,7 @@
 #include "framework/model/PresetFileManager.h"
 
 #include <cmath>
+#include <functional>
 
 namespace brevin
 {
@@ -71,10 +72,14 @@ PluginEditor::PluginEditor (PluginProcessor& processorToEdit, const DisplaySourc
     checkVersionOnStartup = readSwitch (preferences, "checkVersionOnStartup");
     allowHiResUI = readSwitch (preferences, "allowHiResUI");
 
-    // The windows: each one but the preferences window gets windowsLookAndFeel as it joins
-    // the holder.
+    // The windows: the preferences window draws with aboutAndPrefsLookAndFeel, every other
+    // one with windowsLookAndFeel.
     windowsHolder = std::make_unique<PluginWindowsHolder> (*this, pluginProcessor);
-    windowsHolder->preferencesWindow->setLookAndFeel (&aboutAndPrefsLookAndFeel);
+
+    for (auto& window : windowsHolder->windows)
+        if (window != nullptr)
+            window->setLookAndFeel (window == windowsHolder->preferencesWindow.get() ? &aboutAndPrefsLookAndFeel
+                                                                                     : &windowsLookAndFeel);
 
     // The header is built here: a visible child with headerLookAndFeel, whose two logo
     // callbacks open the preferences window on its first tab.
@@ -123,8 +128,10 @@ PluginEditor::~PluginEditor()
 
     changeLogComponent.setLookAndFeel (nullptr);
 
-    if (windowsHolder != nullptr && windowsHolder->preferencesWindow != nullptr)
-        windowsHolder->preferencesWindow->setLookAndFeel (nullptr);
+    if (windowsHolder != nullptr)
+        for (auto& window : windowsHolder->windows)
+            if (window != nullptr)
+                window->setLookAndFeel (nullptr);
 
     setConstrainer (nullptr);
 
@@ -204,8 +211,16 @@ void PluginEditor::joinWidgetLock (PluginWidget& widget)
 
 void PluginEditor::resetWidgetLookAndFeels()
 {
+    std::function<void (juce::Component&)> reset = [&reset] (juce::Component& component)
+    {
+        component.setLookAndFeel (nullptr);
+
+        for (auto* child : component.getChildren())
+            reset (*child);
+    };
+
     for (auto* widget : widgets)
-        widget->setLookAndFeel (nullptr);
+        reset (*widget);
 }
 
 void PluginEditor::timerCallback()

@@ -278,8 +278,9 @@ public:
     std::unique_ptr<PluginMoveDetector> moveDetector;
 
 protected:
-    /** Gives every registered widget back the default look-and-feel chain (none of its own):
-        the product calls it in its destructor, before its look-and-feels go.
+    /** Gives every registered widget, and every component inside one, back the default
+        look-and-feel chain (none of its own): the product calls it in its destructor, before
+        its look-and-feels go, since the widgets outlive them.
     */
     void resetWidgetLookAndFeels();
 

@@ -40,16 +40,27 @@ PluginWindowsHolder::PluginWindowsHolder (PluginEditor& editorToUse, PluginProce
     preferencesWindow = std::make_unique<EditorWindow> (processor.getName(), juce::Colour (0x00ffffff));
     preferencesWindow->setContentNonOwned (preferencesTabs.get(), false);
     preferencesWindow->setSize (defaultPreferencesWidth, defaultPreferencesHeight);
-    editor.addChildComponent (*preferencesWindow);
+    addWindow (*preferencesWindow);
 
-    preferencesWindow->setColour (juce::ResizableWindow::backgroundColourId,
-                                  editor.findColour (pluginWindowBackgroundColourId));
+    for (auto& window : windows)
+        if (window != nullptr)
+            window->setColour (juce::ResizableWindow::backgroundColourId, editor.findColour (pluginWindowBackgroundColourId));
+
+    editor.addComponentListener (this);
 }
 
 PluginWindowsHolder::~PluginWindowsHolder()
 {
+    editor.removeComponentListener (this);
+
     preferencesWindow.reset();
     preferencesTabs.reset();
+}
+
+void PluginWindowsHolder::addWindow (juce::Component& window)
+{
+    windows.add (&window);
+    editor.addChildComponent (window);
 }
 
 void PluginWindowsHolder::showWindow (juce::Component& window, bool show)
@@ -70,6 +81,21 @@ void PluginWindowsHolder::showWindow (juce::Component& window, bool show)
     }
 }
 
+void PluginWindowsHolder::applyRatio (juce::Component& window, SizeRatio ratio)
+{
+    auto bounds = window.getBounds();
+
+    // Single-precision products, truncated.
+    bounds.setSize ((int) (ratio.width * (float) editor.getWidth()), (int) (ratio.height * (float) editor.getHeight()));
+
+    auto* resizable = dynamic_cast<juce::ResizableWindow*> (&window);
+
+    if (auto* constrainer = resizable != nullptr ? resizable->getConstrainer() : nullptr)
+        constrainer->setBoundsForComponent (&window, bounds, false, false, false, false);
+    else
+        window.setBounds (bounds);
+}
+
 void PluginWindowsHolder::showPreferencesWindow (int tabIndex)
 {
     const auto numTabs = preferencesTabs->getNumTabs();
@@ -79,24 +105,40 @@ void PluginWindowsHolder::showPreferencesWindow (int tabIndex)
     // freezer, the MIDI-mapping presets browser and the save-MIDI-mapping-preset window.
 
     auto& window = *preferencesWindow;
-    auto bounds = window.getBounds();
 
     if (preferencesWindowRatio.isSet())
-    {
-        bounds.setSize ((int) (preferencesWindowRatio.width * (float) editor.getWidth()),
-                        (int) (preferencesWindowRatio.height * (float) editor.getHeight()));
-
-        if (auto* constrainer = window.getConstrainer())
-            constrainer->setBoundsForComponent (&window, bounds, false, false, false, false);
-        else
-            window.setBounds (bounds);
-    }
+        applyRatio (window, preferencesWindowRatio);
     else
-    {
-        window.setBounds (bounds.withSize (defaultPreferencesWidth, defaultPreferencesHeight));
-    }
+        window.setBounds (window.getBounds().withSize (defaultPreferencesWidth, defaultPreferencesHeight));
 
     showWindow (window, true);
+}
+
+void PluginWindowsHolder::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+{
+    if (! wasResized)
+        return;
+
+    for (auto& window : windows)
+    {
+        auto* resizable = dynamic_cast<juce::ResizableWindow*> (window.getComponent());
+
+        if (resizable != nullptr && resizable->getConstrainer() != nullptr)
+            resizable->getConstrainer()->setBoundsForComponent (resizable, resizable->getBounds(), false, false, false,
+                                                                false);
+    }
+
+    // Each window with its fractions set follows the editor's size, and moves by half of the
+    // change of its far edges, so that it grows or shrinks about its middle.
+    if (preferencesWindowRatio.isSet())
+    {
+        auto& window = *preferencesWindow;
+        const auto before = window.getBounds();
+        applyRatio (window, preferencesWindowRatio);
+        const auto after = window.getBounds();
+        window.setTopLeftPosition (after.getX() + (after.getRight() - before.getRight()) / 2,
+                                   after.getY() + (after.getBottom() - before.getBottom()) / 2);
+    }
 }
 
 } // namespace brevin
