@@ -322,3 +322,43 @@ TEST_F (PluginEditorShellTest, FocusLostDismissesMenusAndClosesCallOuts)
 }
 
 } // namespace
+
+namespace
+{
+using namespace vantor::test;
+
+/** A product editor that counts the presses its mouseDown sees. */
+class PressCountingEditor : public ShellTestEditor
+{
+public:
+    using ShellTestEditor::ShellTestEditor;
+
+    void mouseDown (const juce::MouseEvent& e) override { pressed.add (e.originalComponent); }
+
+    juce::Array<juce::Component*> pressed;
+};
+
+TEST_F (PluginEditorShellTest, TheEditorsMouseDownSeesEveryPressInside)
+{
+    PressCountingEditor editor (processor, displays, host);
+    editor.setSize (900, 450);
+    juce::Component panel, control;
+    editor.addAndMakeVisible (panel);
+    panel.setBounds (100, 100, 400, 200);
+    panel.addAndMakeVisible (control);
+    control.setBounds (50, 50, 100, 50);
+
+    {
+        DesktopMouse mouse (editor, { 100, 100, 900, 450 });
+        mouse.click ({ 175, 175 });
+        mouse.click ({ 700, 400 });
+        DesktopMouse::settle();
+    }
+
+    // A press on a nested child reaches the editor as its mouse listener.
+    EXPECT_TRUE (editor.pressed.contains (&control));
+    EXPECT_TRUE (editor.pressed.contains (&editor));
+    EXPECT_FALSE (editor.pressed.contains (&panel));
+}
+
+} // namespace
