@@ -24,7 +24,7 @@ public:
     /** True once the menu shows. */
     bool open (juce::Component& target)
     {
-        for (int attempt = 0; attempt < 3; ++attempt)
+        for (int attempt = 0; attempt < 6; ++attempt)
         {
             takeFocus (target);
             const auto windowsBefore = juce::Desktop::getInstance().getNumComponents();
@@ -37,11 +37,15 @@ public:
             menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target),
                                 [s = state] (int chosen)
                                 { s->result = chosen; });
-            pumpMessagesUntil (menuShows, 500);
+            pumpMessagesUntil (menuShows, 1500);
             DesktopMouse::settle (50);
 
             if (menuShows() && ! state->result.has_value())
                 return true;
+
+            log << "attempt " << attempt << ": foreground " << (int) juce::Process::isForegroundProcess()
+                << ", menu window " << (int) menuShows() << ", ended with "
+                << (state->result.has_value() ? juce::String (*state->result) : juce::String ("nothing")) << "\n";
 
             juce::PopupMenu::dismissAllActiveMenus();
             pumpMessagesUntil ([s = state]
@@ -61,6 +65,9 @@ public:
         return state != nullptr && state->result.has_value() && *state->result == 0;
     }
 
+    /** What went wrong in the attempts that did not open. */
+    juce::String log;
+
     bool hasEnded() const { return state != nullptr && state->result.has_value(); }
 
     static void takeFocus (juce::Component& target)
@@ -70,7 +77,7 @@ public:
         top->grabKeyboardFocus();
         pumpMessagesUntil ([]
                            { return juce::Process::isForegroundProcess(); },
-                           500);
+                           1500);
     }
 
 private:

@@ -213,7 +213,7 @@ TEST_F (PluginEditorSizeTest, AnAcceptedResizeDismissesOpenMenus)
     DesktopMouse mouse (*editor, { 50, 50, 900, 450 });
 
     OpenMenuProbe menu;
-    ASSERT_TRUE (menu.open (*editor));
+    ASSERT_TRUE (menu.open (*editor)) << menu.log;
 
     editor->setSize (1000, 500);
     EXPECT_TRUE (menu.wasDismissed());

@@ -7,6 +7,7 @@
 #include "support/DesktopMouse.h"
 #include "support/EditorSeams.h"
 #include "support/MessagePump.h"
+#include "support/ProcessorTestSupport.h"
 #include "support/RenderHarness.h"
 #include "support/ShellTestEditor.h"
 #include "support/TestFolders.h"
@@ -91,11 +92,17 @@ protected:
             DesktopMouse shown (hostWindow, { 60, 40, 1200, 700 });
             sizes.add (editor->getBounds());
 
+            editor->paints = 0;
             editor->setSize (1200, 600);
-            runMessageLoop (100);
             sizes.add (editor->getBounds());
 
-            // A whole second of an idle editor repaints nothing.
+            // The resize repaints; after that, a whole second of an idle editor repaints nothing.
+            auto* shownEditor = editor.get();
+            pumpMessagesUntil ([shownEditor]
+                               { return shownEditor->paints > 0; },
+                               3000);
+            EXPECT_GT (editor->paints, 0);
+            runMessageLoop (200);
             editor->paints = 0;
             runMessageLoop (1000);
             EXPECT_EQ (editor->paints, 0);

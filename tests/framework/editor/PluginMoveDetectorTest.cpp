@@ -224,7 +224,7 @@ TEST_F (ShellMoveReactions, AnInactiveHostDismissesMenusAndClosesCallOuts)
     editor->moveDetector->check();
     openCallOut();
     OpenMenuProbe menu;
-    ASSERT_TRUE (menu.open (*editor));
+    ASSERT_TRUE (menu.open (*editor)) << menu.log;
 
     host.inForeground = false;
     editor->moveDetector->check();
@@ -247,7 +247,7 @@ TEST_F (ShellMoveReactions, AMoveDismissesMenusAndClosesCallOuts)
     editor->moveDetector->check();
     openCallOut();
     OpenMenuProbe menu;
-    ASSERT_TRUE (menu.open (*editor));
+    ASSERT_TRUE (menu.open (*editor)) << menu.log;
 
     editor->setTopLeftPosition (101, 100);
     editor->moveDetector->check();
