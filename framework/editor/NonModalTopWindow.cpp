@@ -1,59 +1,10 @@
 #include "framework/editor/NonModalTopWindow.h"
 
+#include "framework/gui/HostActivity.h"
+
 namespace brevin
 {
 
-//==============================================================================
-void NonModalTopWindow::ChildrenHold::hold (juce::Component& component)
-{
-    for (auto& c : held)
-        if (c.getComponent() == &component)
-            return;
-
-    auto& properties = component.getProperties();
-    const int count = properties.getWithDefault (countProperty, 0);
-
-    if (count == 0)
-        properties.set (stateProperty, component.isEnabled());
-
-    properties.set (countProperty, count + 1);
-    held.add (&component);
-    component.setEnabled (false);
-}
-
-void NonModalTopWindow::ChildrenHold::release()
-{
-    for (auto& c : held)
-    {
-        auto* component = c.getComponent();
-
-        if (component == nullptr)
-            continue;
-
-        auto& properties = component->getProperties();
-        const int count = (int) properties.getWithDefault (countProperty, 1) - 1;
-
-        if (count > 0)
-        {
-            properties.set (countProperty, count);
-            continue;
-        }
-
-        const bool before = properties.getWithDefault (stateProperty, true);
-        properties.remove (countProperty);
-        properties.remove (stateProperty);
-        component->setEnabled (before);
-    }
-
-    held.clear();
-}
-
-bool NonModalTopWindow::ChildrenHold::isHeld (const juce::Component& component)
-{
-    return (int) component.getProperties().getWithDefault (countProperty, 0) > 0;
-}
-
-//==============================================================================
 
 NonModalTopWindow::NonModalTopWindow (const juce::String& title, juce::Colour backgroundColour,
                                       juce::Component* contentToShow, juce::Component* owner,
@@ -176,13 +127,13 @@ void NonModalTopWindow::releaseModalParent()
     // Hidden while another blocking window still shows: it is one of that window's blocked
     // children again.
     for (juce::Component* c = this; c != nullptr && c != modalParent.get(); c = c->getParentComponent())
-        if (ChildrenHold::isHeld (*c))
+        if (EnabledStateHold::isHeld (*c))
             c->setEnabled (false);
 }
 
 bool NonModalTopWindow::isHostInFront() const
 {
-    return foregroundTest ? foregroundTest() : juce::Process::isForegroundProcess();
+    return foregroundTest ? foregroundTest() : HostActivity::system().isHostInForeground();
 }
 
 void NonModalTopWindow::timerCallback()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/gui/EnabledStateHold.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -105,26 +107,11 @@ private:
     void blockModalParent();
     void releaseModalParent();
 
-    /** The children a blocking window disables while it shows. Holds of several windows nest
-        in any order: a child comes back only when the last hold on it ends, and then to the
-        state it had before the first.
+    /** The children a blocking window disables while it shows: holds of several windows (and
+        of the editor's other locks) nest in any order.
     */
-    class ChildrenHold
-    {
-    public:
-        ~ChildrenHold() { release(); }
-        void hold (juce::Component& component);
-        void release();
-        static bool isHeld (const juce::Component& component);
-
-    private:
-        static constexpr const char* countProperty = "brevinWindowHolds";
-        static constexpr const char* stateProperty = "brevinEnabledBeforeWindows";
-        juce::Array<juce::Component::SafePointer<juce::Component>> held;
-    };
-
     ForegroundTest foregroundTest;
-    ChildrenHold parentHold;
+    EnabledStateHold parentHold;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NonModalTopWindow)
 };
