@@ -81,7 +81,10 @@ TEST_F (PresetsBanksTreeTest, StartsWithNoSelectionAndListsVisibleFoldersOnly)
     EXPECT_EQ ((int) tree.getFileTree().getProperties()["iconFolderStyle"], 2);
     EXPECT_EQ (tree.getScanThread().getThreadName(), "Presets Navigator thread");
 
-    EXPECT_EQ (childNames (*tree.getFileTree().getRootItem()), juce::StringArray ({ "Ambient", "Drums" }));
+    // (A report of the scan that is still on its way builds the same items again.)
+    EXPECT_TRUE (waitUntil ([&]
+                            { return childNames (*tree.getFileTree().getRootItem()) == juce::StringArray ({ "Ambient", "Drums" }); }))
+        << childNames (*tree.getFileTree().getRootItem()).joinIntoString (", ");
 
     // The folder with a preset inside lists no file either, once it is open and scanned (each
     // report of a scan builds the items again, so they are looked up each time).
