@@ -89,9 +89,11 @@ void addWindowsCells (std::vector<render::SheetCell>& cells, brevin::PluginWindo
     {
         juce::TextEditor editor;
         editor.setSize (140, 24);
-        editor.setText ("Preset name", false);
         editor.setEnabled (enabled);
-        add (name, pictureOf (editor, lookAndFeel, scale));
+        // The text after the editor is under the look-and-feel: an editor keeps the colour its
+        // text was written in.
+        add (name, pictureOf (editor, lookAndFeel, scale, juce::Colour (0xffd3d3d3), [&editor]
+                              { editor.setText ("Preset name", false); }));
     }
 
     for (const auto& [name, enabled] : { std::pair { "combo box", true }, std::pair { "combo box, disabled", false } })
