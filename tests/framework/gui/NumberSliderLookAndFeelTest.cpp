@@ -2,6 +2,7 @@
 
 #include "support/DesktopMouse.h"
 #include "support/MessagePump.h"
+#include "support/ProcessorTestSupport.h"
 #include "support/RenderHarness.h"
 
 #include "framework/gui/NumberSliderLookAndFeel.h"
@@ -244,15 +245,20 @@ TEST_F (NumberSliderTest, ColourByState)
     slider->setBounds (50, 35, 90, 30);
     DesktopMouse desktop (window, { 300, 300, 200, 100 });
 
+    // The window system may take a while under load: wait for what each step must bring.
     desktop.moveTo ({ 95, 50 });
-    DesktopMouse::settle (40);
+    pumpMessagesUntil ([&]
+                       { return boxOf (*slider).isMouseOver (false); },
+                       2000);
     ASSERT_TRUE (boxOf (*slider).isMouseOver (false));
     image = render::snapshot (*slider);
     EXPECT_GT (pixelsOf (image, highlightColour), 10);
     EXPECT_EQ (pixelsOf (image, textColour), 0);
 
     desktop.press ({ 95, 50 });
-    DesktopMouse::settle (40);
+    pumpMessagesUntil ([&]
+                       { return boxOf (*slider).isMouseButtonDown(); },
+                       2000);
     ASSERT_TRUE (boxOf (*slider).isMouseButtonDown());
     image = render::snapshot (*slider);
     EXPECT_GT (pixelsOf (image, pressedColour), 10);
@@ -261,7 +267,9 @@ TEST_F (NumberSliderTest, ColourByState)
     // The click did not drag, so the label's single-click rule opened the editor; closed, then
     // disabled while the mouse is over it: still the faded text colour.
     desktop.release ({ 95, 50 });
-    DesktopMouse::settle (40);
+    pumpMessagesUntil ([&]
+                       { return boxOf (*slider).isBeingEdited(); },
+                       2000);
     EXPECT_TRUE (boxOf (*slider).isBeingEdited());
     boxOf (*slider).hideEditor (true);
     slider->setEnabled (false);
@@ -460,7 +468,10 @@ TEST_F (NumberSliderTest, ABarSliderGetsEachEventOnceThroughItsOwnListening)
             desktop.drag ({ 95, 40 });
             DesktopMouse::settle (30);
             desktop.release ({ 95, 40 });
-            DesktopMouse::settle (30);
+            pumpMessagesUntil ([&]
+                               { return counter.dragEnds > 0; },
+                               2000);
+            DesktopMouse::settle (30); // room for a second delivery, which must not come
         }
 
         EXPECT_EQ (counter.dragStarts, 1);
