@@ -125,15 +125,19 @@ void CorvaleLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int 
     g.setColour (trackOutline);
     g.strokePath (track, juce::PathStrokeType (0.5f));
 
-    // 6. Value arc, from the anchor to the value.
-    const auto arc = ringSegment (k.trackSquare, anchorAngle, valueAngle);
-    g.setColour (dark && hot ? highlight.brighter (0.1f) : highlight);
-    g.fillPath (arc);
-
-    if (! dark)
+    // 6. Value arc, from the anchor to the value. An arc of no length is not drawn: its outline
+    // would otherwise show as a radial hairline on a centred knob at its default.
+    if (anchorAngle != valueAngle)
     {
-        g.setColour (highlight.darker (hot ? 0.4f : 0.1f));
-        g.strokePath (arc, juce::PathStrokeType (0.5f));
+        const auto arc = ringSegment (k.trackSquare, anchorAngle, valueAngle);
+        g.setColour (dark && hot ? highlight.brighter (0.1f) : highlight);
+        g.fillPath (arc);
+
+        if (! dark)
+        {
+            g.setColour (highlight.darker (hot ? 0.4f : 0.1f));
+            g.strokePath (arc, juce::PathStrokeType (0.5f));
+        }
     }
 
     // 7. Body.
