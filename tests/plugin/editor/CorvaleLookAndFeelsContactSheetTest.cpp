@@ -222,6 +222,9 @@ protected:
             tap.setSize (50, 22);
             toggles.push_back ({ "tap", onBackground (tap, dark) });
             toggles.push_back ({ "tap hover", hovered (tap, { 25, 11 }, dark) });
+            tap.setState (juce::Button::buttonDown);
+            toggles.push_back ({ "tap down", onBackground (tap, dark) });
+            tap.setState (juce::Button::buttonNormal);
             tap.setEnabled (false);
             toggles.push_back ({ "tap disabled", onBackground (tap, dark) });
             tap.setLookAndFeel (nullptr);
@@ -247,15 +250,33 @@ protected:
             juce::TextButton filter ("Low Pass");
             filter.setLookAndFeel (&filterTypeLookAndFeel);
             filter.setSize (100, 20);
-            filter.setColour (juce::TextButton::buttonColourId, Colour (dark ? 0xff222222 : 0xff393939));
+            // The themes' button colour is transparent: text and arrow only, as the panel shows
+            // it unless it gives the button a fill; one picture with a fill shows the outline.
             buttons.push_back ({ "filter type", onBackground (filter, dark) });
+            filter.setColour (juce::TextButton::buttonColourId, Colour (dark ? 0xff303030 : 0xff8a8a8a));
+            buttons.push_back ({ "filter with a fill", onBackground (filter, dark) });
             buttons.push_back ({ "filter hover", hovered (filter, { 50, 10 }, dark) });
             filterTypeLookAndFeel.hiResDisplay = true;
-            buttons.push_back ({ "filter hi-res", onBackground (filter, dark) });
+            buttons.push_back ({ "filter hi-res (fill)", onBackground (filter, dark) });
             filterTypeLookAndFeel.hiResDisplay = false;
+            filter.setState (juce::Button::buttonDown);
+            buttons.push_back ({ "filter down", onBackground (filter, dark) });
+            filter.setState (juce::Button::buttonNormal);
             filter.setEnabled (false);
             buttons.push_back ({ "filter disabled", onBackground (filter, dark) });
             filter.setLookAndFeel (nullptr);
+
+            // In a parameter widget whose parameter is frozen: the text's hue turned.
+            auto* framed = new juce::TextButton ("Low Pass");
+            brevin::Toggle widget (*processor, "link", framed, false);
+            widget.setSize (100, 20);
+            framed->setLookAndFeel (&filterTypeLookAndFeel);
+            param ("link").frozen = true;
+            buttons.push_back ({ "filter frozen", onBackground (widget, dark) });
+            widget.setEnabled (false);
+            buttons.push_back ({ "filter frozen disabled", onBackground (widget, dark) });
+            param ("link").frozen = false;
+            framed->setLookAndFeel (nullptr);
         }
 
         //==========================================================================
