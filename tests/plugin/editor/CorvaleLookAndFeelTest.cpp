@@ -332,7 +332,13 @@ TEST (CorvaleLookAndFeelFonts, MenuAndBubbleFonts)
         EXPECT_EQ (font.getTypefaceName(), mono);
     }
 
-    juce::BubbleComponent* noBubble = nullptr;
+    struct Bubble : juce::BubbleComponent
+    {
+        void getContentSize (int& w, int& h) override { w = h = 10; }
+        void paintContent (juce::Graphics&, int, int) override {}
+    };
+
+    Bubble bubble;
     juce::Component target;
 
     struct BubbleCase
@@ -342,7 +348,7 @@ TEST (CorvaleLookAndFeelFonts, MenuAndBubbleFonts)
     };
 
     // Outside an editor: 20.
-    EXPECT_FLOAT_EQ (lookAndFeel.getPopupBubbleFont (*noBubble, target).getHeight(), 20.0f);
+    EXPECT_FLOAT_EQ (lookAndFeel.getPopupBubbleFont (bubble, target).getHeight(), 20.0f);
 
     for (const auto& c : { BubbleCase { 450, 11.0f }, BubbleCase { 800, 13.3333333f }, BubbleCase { 1200, 20.0f } })
     {
@@ -351,7 +357,7 @@ TEST (CorvaleLookAndFeelFonts, MenuAndBubbleFonts)
         editor.addAndMakeVisible (panel);
         panel.addAndMakeVisible (target);
 
-        const auto font = lookAndFeel.getPopupBubbleFont (*noBubble, target);
+        const auto font = lookAndFeel.getPopupBubbleFont (bubble, target);
         EXPECT_FLOAT_EQ (font.getHeight(), c.height) << c.editorHeight;
         EXPECT_EQ (font.getTypefaceName(), mono);
 
