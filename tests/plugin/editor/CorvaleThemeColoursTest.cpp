@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/gui/BrevinFlatLookAndFeel.h"
+#include "framework/gui/NumberSliderLookAndFeel.h"
 #include "plugin/editor/ArrowTextButtonLookAndFeel.h"
 #include "plugin/editor/CorvaleLookAndFeel.h"
 #include "plugin/editor/CorvaleThemeColours.h"
@@ -205,15 +206,23 @@ TEST (CorvaleThemeColours, DarkFirstKeepsTheFrameworksLabelEditingBackground)
     const auto frameworkValue = framework.findColour (juce::Label::backgroundWhenEditingColourId);
 
     ArrowTextButtonLookAndFeel arrow;
+    brevin::NumberSliderLookAndFeel numberSliders;
     brevin::BrevinFlatLookAndFeel flat;
+    const brevin::NumberSliderLookAndFeel freshNumberSliders;
+
     setThemeColours (arrow, 0);
+    setThemeColours (numberSliders, 0);
     setThemeColours (flat, 0);
 
     EXPECT_EQ (hex (arrow.findColour (juce::Label::backgroundWhenEditingColourId)), hex (frameworkValue));
+    EXPECT_EQ (hex (numberSliders.findColour (juce::Label::backgroundWhenEditingColourId)),
+               hex (freshNumberSliders.findColour (juce::Label::backgroundWhenEditingColourId)));
     EXPECT_EQ (hex (flat.findColour (juce::Label::backgroundWhenEditingColourId)), hex (frameworkValue));
 
     setThemeColours (arrow, 1);
+    setThemeColours (numberSliders, 1);
     EXPECT_EQ (hex (arrow.findColour (juce::Label::backgroundWhenEditingColourId)), "ff808080");
+    EXPECT_EQ (hex (numberSliders.findColour (juce::Label::backgroundWhenEditingColourId)), "ff808080");
 }
 
 TEST (CorvaleThemeColours, AThemeLeavesTheOtherLookAndFeelsAlone)
