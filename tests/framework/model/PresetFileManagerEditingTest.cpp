@@ -424,13 +424,19 @@ TEST_F (PresetEditingTest, RenamingTheCurrentPresetWhileAnotherThreadChangesPara
 
     // Automation on the host's thread reads the current file through the first change's report.
     std::atomic<bool> stop { false };
-    std::thread automation ([this, &stop, &m]
+    std::atomic<int> changes { 0 };
+    std::thread automation ([this, &stop, &changes, &m]
                             {
         for (int i = 0; ! stop.load(); ++i)
         {
             paramSet.params[0]->setValue (brevin::ParamChangeSource::host, nullptr, (i % 2 == 0) ? 0.1 : 1.9);
             [[maybe_unused]] const auto current = m.currentFile();
+            ++changes;
         } });
+
+    // On a loaded machine the thread may start late: the renames must overlap its changes.
+    while (changes.load() == 0)
+        std::this_thread::yield();
 
     auto current = a;
     for (int i = 0; i < 50; ++i)
