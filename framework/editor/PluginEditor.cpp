@@ -1,5 +1,6 @@
 #include "framework/editor/PluginEditor.h"
 
+#include "framework/editor/MidiCCLearnComponent.h"
 #include "framework/model/PluginProcessor.h"
 
 namespace brevin
@@ -68,6 +69,11 @@ void PluginEditor::applySizeLimits (const SizeLimits& limits, double aspectRatio
     constrainer.setSizeLimits (limits.minimumWidth, limits.minimumHeight, limits.maximumWidth, limits.maximumHeight);
     constrainer.setFixedAspectRatio (aspectRatio);
     constrainer.checkComponentBounds (this);
+}
+
+std::unique_ptr<juce::Component> PluginEditor::createMidiLearnComponent (const juce::String& paramId)
+{
+    return std::make_unique<MidiCCLearnComponent> (pluginProcessor.midiMapper.get(), paramId);
 }
 
 } // namespace brevin

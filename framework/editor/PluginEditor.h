@@ -64,6 +64,10 @@ public:
     /** The editor itself, for the toolkit's components and look-and-feels inside it. */
     juce::Component& getEditorComponent() noexcept override { return *this; }
 
+    /** The content of a widget's MIDI-learn call-out: a MidiCCLearnComponent on the processor's
+        MIDI mapper for the parameter. */
+    std::unique_ptr<juce::Component> createMidiLearnComponent (const juce::String& paramId) override;
+
     PluginProcessor& pluginProcessor;
 
 private:
