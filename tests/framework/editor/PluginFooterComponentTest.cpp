@@ -626,6 +626,12 @@ TEST_F (PluginFooterTest, LearnEndToEndThroughAWidgetsCallOut)
     EXPECT_EQ (learn->getLabel().getText(), "CC : 12");
     EXPECT_EQ (mapper().getCCForParam ("mix"), 12);
 
+    // The call-out as the user sees it, in the framework look-and-feel's colours.
+    const auto picture = render::snapshot (*box, 2.0f);
+    render::writePng (picture, "midi-learn", "learn-call-out");
+    const auto labelColour = lnf.findColour (brevin::midiCCLearnTextColourId);
+    EXPECT_EQ (learn->getLabel().findColour (juce::Label::textColourId), labelColour);
+
     box->dismiss();
     EXPECT_TRUE (pumpMessagesUntil ([&]
                                     { return box == nullptr; }));
