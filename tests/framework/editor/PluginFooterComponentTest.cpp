@@ -231,6 +231,38 @@ TEST_F (PluginFooterTest, MidiTurnedOffOnTheHostsThreadWhileLearningEndsLearning
     EXPECT_EQ (locks, (std::vector<bool> { true, false }));
 }
 
+TEST_F (PluginFooterTest, AChannelSetOnTheHostsThreadTicksOnTheMessageThread)
+{
+    auto& bar = makeFooter();
+
+    std::thread host ([this]
+                      { processor->setMidiChannel (5); });
+    host.join();
+    EXPECT_EQ (bar.getMidiChannel(), 0);
+
+    runMessageLoop (20);
+    EXPECT_EQ (bar.getMidiChannel(), 5);
+    EXPECT_TRUE (findItem (bar.getMidiMenu(), 1005)->isTicked);
+    EXPECT_FALSE (findItem (bar.getMidiMenu(), 1000)->isTicked);
+}
+
+TEST_F (PluginFooterTest, ABarDestroyedWithAReportStillPendingIsNotCalled)
+{
+    auto& bar = makeFooter();
+    juce::ignoreUnused (bar);
+
+    std::thread host ([this]
+                      {
+                          processor->setMidiEnabled (true);
+                          processor->setMidiChannel (2); });
+    host.join();
+
+    editor->removeChildComponent (footer.get());
+    footer.reset();
+    runMessageLoop (20); // a pending update of the deleted bar would run here (ASan)
+    EXPECT_TRUE (processor->isMidiEnabled());
+}
+
 TEST_F (PluginFooterTest, TheLearnIndicatorBlinksEvery400MsAndShowsTheBarTextAgainAfterwards)
 {
     lnf.setColour (brevin::barTextColourId, juce::Colour (0xff101010));
