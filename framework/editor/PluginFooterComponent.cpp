@@ -122,7 +122,7 @@ PluginFooterComponent::PluginFooterComponent (PluginEditor& editorToUse, PluginP
       editor (&editorToUse),
       midiManager (processorToUse.midiPresetsManager.get())
 {
-    addAndMakeVisible (tooltipStripSlot);
+    addAndMakeVisible (tooltipStrip);
 
     midiToggleButton = createAnimatedDrawableButtonFromPath (this, createMidiIcon());
     addAndMakeVisible (*midiToggleButton);
@@ -211,7 +211,7 @@ void PluginFooterComponent::paint (juce::Graphics& g)
 void PluginFooterComponent::resized()
 {
     if (auto* lnf = dynamic_cast<BrevinLookAndFeel*> (&getLookAndFeel()))
-        lnf->layoutPluginFooter (*this, tooltipStripSlot, *midiToggleButton, *midiPresetButton, *midiLearnIndicator,
+        lnf->layoutPluginFooter (*this, tooltipStrip, *midiToggleButton, *midiPresetButton, *midiLearnIndicator,
                                  *freezeButton, *preferencesButton);
 }
 

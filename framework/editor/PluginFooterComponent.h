@@ -3,6 +3,7 @@
 #include "framework/gui/AnimatedDrawableButton.h"
 #include "framework/gui/ConfirmDialogComponent.h"
 #include "framework/gui/PluginFooterLookAndFeelMethods.h"
+#include "framework/gui/TooltipDisplayComponent.h"
 #include "framework/model/PluginProcessor.h"
 #include "framework/model/PresetFileManagerListener.h"
 
@@ -138,7 +139,7 @@ public:
     //==============================================================================
     // What the editor and the tests look at.
 
-    juce::Component& getTooltipStrip() noexcept { return tooltipStripSlot; }
+    TooltipDisplayComponent& getTooltipStrip() noexcept { return tooltipStrip; }
     juce::Button& getMidiToggleButton() noexcept { return *midiToggleButton; }
     juce::Button& getFreezeButton() noexcept { return *freezeButton; }
     juce::Button& getPreferencesButton() noexcept { return *preferencesButton; }
@@ -182,8 +183,8 @@ private:
     PluginProcessor* const processor;
     PluginEditor* const editor;
 
-    /** Where the tooltip strip goes: the layout gives it the left part of the bar. */
-    juce::Component tooltipStripSlot;
+    /** The tooltip strip, polling the component under the mouse every 40 ms. */
+    TooltipDisplayComponent tooltipStrip;
 
     PresetFileManager* const midiManager;
     std::unique_ptr<AnimatedDrawableButton> midiToggleButton;

@@ -3,6 +3,8 @@
 #include "framework/editor/MidiCCLearnComponent.h"
 #include "framework/editor/PluginFooterComponent.h"
 #include "framework/gui/BrevinColourIds.h"
+#include "framework/gui/ComponentUnderMouseFinder.h"
+#include "framework/gui/HostForegroundCheck.h"
 #include "framework/gui/BrevinLookAndFeel.h"
 #include "framework/gui/Fader.h"
 #include "framework/model/ParamsMidiMapper.h"
@@ -45,6 +47,20 @@ public:
     juce::String getProductPageUrl() override { return {}; }
     SizeLimits getSizeLimits() override { return { 636, 318, 1600, 800 }; }
     double getAspectRatio() override { return 2.0; }
+};
+
+/** The component the test says is under the mouse, and a host always in front. */
+class FixedFinder : public brevin::ComponentUnderMouseFinder
+{
+public:
+    juce::Component* findComponentUnderMouse() override { return component; }
+    juce::Component* component = nullptr;
+};
+
+class InFront : public brevin::HostForegroundCheck
+{
+public:
+    bool isHostInForeground() override { return true; }
 };
 
 class PluginFooterTest : public ::testing::Test
@@ -261,6 +277,43 @@ TEST_F (PluginFooterTest, ABarDestroyedWithAReportStillPendingIsNotCalled)
     footer.reset();
     runMessageLoop (20); // a pending update of the deleted bar would run here (ASan)
     EXPECT_TRUE (processor->isMidiEnabled());
+}
+
+TEST_F (PluginFooterTest, TheTooltipStripShowsTheTooltipOfTheButtonUnderTheMouse)
+{
+    auto& bar = makeFooter();
+    auto& strip = bar.getTooltipStrip();
+    FixedFinder finder;
+    InFront front;
+    strip.setComponentUnderMouseFinder (&finder);
+    strip.setHostForegroundCheck (&front);
+
+    EXPECT_EQ (strip.getParentComponent(), &bar);
+    EXPECT_TRUE (strip.isVisible());
+    EXPECT_TRUE (strip.isTimerRunning());
+    EXPECT_EQ (strip.getBounds(), juce::Rectangle<int> (0, 1, 630, 29)); // 0.7 of the width, under the separator
+
+    const std::pair<juce::Component*, const char*> cases[] = { { &bar.getMidiToggleButton(), "Enable MIDI" },
+                                                               { &bar.getFreezeButton(), "Freeze Parameters..." },
+                                                               { &bar.getPreferencesButton(), "Preferences..." } };
+
+    for (const auto& [component, tip] : cases)
+    {
+        SCOPED_TRACE (tip);
+        finder.component = component;
+        strip.timerCallback();
+        EXPECT_EQ (strip.getText(), tip);
+    }
+
+    // The toggle's tooltip follows its state.
+    bar.getMidiToggleButton().triggerClick();
+    runMessageLoop (20);
+    finder.component = &bar.getMidiToggleButton();
+    strip.timerCallback();
+    EXPECT_EQ (strip.getText(), "Disable MIDI");
+
+    strip.setComponentUnderMouseFinder (nullptr);
+    strip.setHostForegroundCheck (nullptr);
 }
 
 TEST_F (PluginFooterTest, TheLearnIndicatorBlinksEvery400MsAndShowsTheBarTextAgainAfterwards)
@@ -688,6 +741,10 @@ TEST_F (PluginFooterTest, TheBarInItsThreeStatesAsPictures)
     saveUserMidiPreset ("Live Rig");
     auto& bar = makeFooter();
     const auto background = lnf.findColour (brevin::barBackgroundColourId);
+    FixedFinder finder;
+    InFront front;
+    bar.getTooltipStrip().setComponentUnderMouseFinder (&finder);
+    bar.getTooltipStrip().setHostForegroundCheck (&front);
 
     std::vector<render::SheetCell> cells;
 
@@ -699,26 +756,35 @@ TEST_F (PluginFooterTest, TheBarInItsThreeStatesAsPictures)
         return image;
     };
 
+    finder.component = &bar.getFreezeButton();
+    bar.getTooltipStrip().timerCallback();
     const auto off = shoot ("footer-midi-off");
-    // Background below the separator, near the left end (the tooltip strip's part is empty).
-    EXPECT_TRUE (render::pixelIs (off, 20, 30, background));
+    // Background below the separator, near the left end, before the tooltip's text begins.
+    EXPECT_TRUE (render::pixelIs (off, 4, 30, background));
     EXPECT_EQ (bar.getMidiToggleButton().getBounds().getHeight(), juce::roundToInt (0.65 * 30));
 
     bar.getMidiToggleButton().triggerClick();
     runMessageLoop (20);
     mapper().setMapping (9, "mix");
     runMessageLoop (20);
+    finder.component = &bar.getMidiToggleButton();
+    bar.getTooltipStrip().timerCallback();
     shoot ("footer-midi-on");
     EXPECT_EQ (bar.getMidiPresetButton().getButtonText(), "MIDI : Live Rig *");
     EXPECT_FALSE (bar.getMidiPresetButton().getBounds().isEmpty());
 
     PluginFooterComponent::midiMenuItemChosen (PluginFooterComponent::learnItemId, &bar);
     bar.timerCallback();
+    // The toggle is locked while learning: the strip shows no tooltip for it.
+    bar.getTooltipStrip().timerCallback();
+    EXPECT_TRUE (bar.getTooltipStrip().getText().isEmpty());
     shoot ("footer-learning");
     EXPECT_EQ (bar.getMidiLearnIndicator().getBounds(), bar.getMidiPresetButton().getBounds());
 
     render::writePng (render::contactSheet (cells, 1), "midi-bar", "footer-states");
     bar.setMidiLearnActive (false);
+    bar.getTooltipStrip().setComponentUnderMouseFinder (nullptr);
+    bar.getTooltipStrip().setHostForegroundCheck (nullptr);
 }
 
 } // namespace
