@@ -306,8 +306,7 @@ void PluginFooterComponent::setMidiLearnActive (bool active)
 
     learnActive = active;
 
-    if (onWidgetsLocked)
-        onWidgetsLocked (active);
+    editor->setWidgetsLocked (active);
 
     updateVisibility();
 

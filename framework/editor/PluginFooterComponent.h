@@ -68,11 +68,8 @@ public:
     std::function<void()> onPreferencesClicked;
 
     //==============================================================================
-    // How the bar reaches the editor's widget lock and auxiliary windows. The editor that
-    // builds the footer sets them; an empty one does nothing.
-
-    /** The editor's setWidgetsLocked: true while MIDI learn runs. */
-    std::function<void (bool locked)> onWidgetsLocked;
+    // How the bar opens the editor's freezer and MIDI-preset windows, which the windows holder
+    // does not hold yet; an empty one does nothing.
 
     /** The freeze button: the editor shows the parameter freezer. */
     std::function<void()> onFreezeClicked;

@@ -2,6 +2,7 @@
 
 #include "framework/gui/BrevinLookAndFeel.h"
 #include "framework/gui/EditorServices.h"
+#include "framework/gui/EnabledStateHold.h"
 #include "framework/gui/MidiCCLearnContent.h"
 #include "framework/model/ParamFloat.h"
 #include "framework/model/ParamsMidiMapper.h"
@@ -38,7 +39,7 @@ private:
     {
         if (lockPending.exchange (false))
             if (auto* param = widget.getParam())
-                widget.setEnabled (! param->locked.load());
+                EnabledStateHold::setEnabled (widget, ! param->locked.load());
 
         if (repaintPending.exchange (false))
             widget.repaint();
@@ -127,7 +128,7 @@ void PluginWidget::paramFrozenChanged (Param*, bool)
 void PluginWidget::paramLockChanged (Param*, bool isLocked)
 {
     if (isMessageThread())
-        setEnabled (! isLocked);
+        EnabledStateHold::setEnabled (*this, ! isLocked);
     else
         messageThreadUpdate->followLockLater();
 }

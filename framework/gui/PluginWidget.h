@@ -57,7 +57,8 @@ public:
     void paramFrozenChanged (Param* param, bool isFrozen) override;
 
     /** Disabled while the parameter is locked (on the message thread, whichever thread changed
-        the lock).
+        the lock). While the editor holds the widget disabled (MIDI learn, a modal window), the
+        new state is what the widget gets back when the hold ends.
     */
     void paramLockChanged (Param* param, bool isLocked) override;
 

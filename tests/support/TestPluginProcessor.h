@@ -177,10 +177,12 @@ private:
 class TestPluginEditor : public brevin::PluginEditor
 {
 public:
-    class RecordingChecker : public juce::Thread
+    /** An update checker that asks nothing: its thread only records that it ran. */
+    class RecordingChecker : public brevin::UpdateChecker
     {
     public:
-        RecordingChecker() : juce::Thread ("Web Updater") {}
+        RecordingChecker() : brevin::UpdateChecker ("1.5.0") {}
+        ~RecordingChecker() override { stop(); }
         void run() override { ran = true; }
         std::atomic<bool> ran { false };
     };
@@ -190,8 +192,7 @@ public:
         setCheckVersionOnStartup (p.editorChecksVersion);
         setLastVersionCheck (p.editorLastVersionCheck);
 
-        if (p.editorHasUpdateChecker)
-            setUpdateChecker (std::make_unique<RecordingChecker>());
+        setUpdateChecker (p.editorHasUpdateChecker ? std::make_unique<RecordingChecker>() : nullptr);
 
         setSize (2000, 300);
     }

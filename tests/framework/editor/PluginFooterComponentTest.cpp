@@ -63,6 +63,21 @@ public:
     bool isHostInForeground() override { return true; }
 };
 
+/** The test editor, recording the widget lock the bar asks for. */
+class LockRecordingEditor : public TestPluginEditor
+{
+public:
+    using TestPluginEditor::TestPluginEditor;
+
+    void setWidgetsLocked (bool locked) override
+    {
+        locks.push_back (locked);
+        TestPluginEditor::setWidgetsLocked (locked);
+    }
+
+    std::vector<bool> locks;
+};
+
 class PluginFooterTest : public ::testing::Test
 {
 protected:
@@ -70,9 +85,6 @@ protected:
     {
         TestFolders::resetSupportFolders();
         processor = std::make_unique<TestPluginProcessor>();
-        editor = std::make_unique<TestPluginEditor> (*processor);
-        editor->setSize (900, 450);
-        editor->setLookAndFeel (&lnf);
     }
 
     void TearDown() override
@@ -80,26 +92,51 @@ protected:
         juce::PopupMenu::dismissAllActiveMenus();
         runMessageLoop (20);
 
-        if (footer != nullptr)
-            editor->removeChildComponent (footer.get());
+        if (editor != nullptr)
+            editor->setLookAndFeel (nullptr);
 
-        footer.reset();
+        editor.reset();
         runMessageLoop (10);
         processor->removeListener (&listener);
-        editor->setLookAndFeel (nullptr);
-        editor.reset();
         processor.reset();
     }
 
+    /** The editor, with the MIDI bar it builds, as the product lays it out at 900 x 450. */
     PluginFooterComponent& makeFooter()
     {
-        footer = std::make_unique<PluginFooterComponent> (*editor, *processor);
-        footer->onWidgetsLocked = [this] (bool locked)
-        { locks.push_back (locked); };
-        footer->setLookAndFeel (&lnf);
-        editor->addAndMakeVisible (*footer);
-        footer->setBounds (0, 420, 900, 30);
-        return *footer;
+        editor = std::make_unique<LockRecordingEditor> (*processor);
+        editor->setSize (900, 450);
+        editor->setLookAndFeel (&lnf);
+
+        auto& footer = *editor->footer;
+        footer.setLookAndFeel (&lnf);
+        footer.setBounds (0, 420, 900, 30);
+        return footer;
+    }
+
+    const std::vector<bool>& locks() const { return editor->locks; }
+
+    /** The editor's move detector closes menus and call-outs whenever the window moves, and
+        the test display places a new window a little later: the desktop tests open theirs once
+        the window is in front and has kept its place for several of the detector's ticks.
+    */
+    void waitUntilTheWindowStaysPut()
+    {
+        auto* peer = editor->getPeer();
+        ASSERT_NE (peer, nullptr);
+
+        // In front, so that the detector follows the window from now on (while the host is in
+        // the background it does not, and its first look afterwards counts as a move).
+        editor->toFront (true);
+        auto last = peer->localToGlobal (juce::Point<float>());
+
+        for (int still = 0, tries = 0; still < 4 && tries < 40; ++tries)
+        {
+            DesktopMouse::settle (brevin::PluginMoveDetector::intervalMs);
+            const auto now = peer->localToGlobal (juce::Point<float>());
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
     }
 
     /** A user MIDI preset holding the current mapping, now the current one. */
@@ -141,9 +178,7 @@ protected:
 
     brevin::BrevinLookAndFeel lnf;
     std::unique_ptr<TestPluginProcessor> processor;
-    std::unique_ptr<TestPluginEditor> editor;
-    std::unique_ptr<PluginFooterComponent> footer;
-    std::vector<bool> locks;
+    std::unique_ptr<LockRecordingEditor> editor;
     RecordingProcessorListener listener;
 };
 
@@ -197,12 +232,12 @@ TEST_F (PluginFooterTest, StatesOffOnAndLearning)
     PluginFooterComponent::midiMenuItemChosen (PluginFooterComponent::learnItemId, &bar);
     check ({ "learning", true, false, true, false, true, "Disable MIDI" });
     EXPECT_EQ (bar.getTimerInterval(), 400);
-    EXPECT_EQ (locks, (std::vector<bool> { true }));
+    EXPECT_EQ (locks(), (std::vector<bool> { true }));
 
     bar.getMidiLearnIndicator().triggerClick();
     runMessageLoop (20);
     check ({ "MIDI on again", true, true, false, true, false, "Disable MIDI" });
-    EXPECT_EQ (locks, (std::vector<bool> { true, false }));
+    EXPECT_EQ (locks(), (std::vector<bool> { true, false }));
 
     toggle.triggerClick();
     runMessageLoop (20);
@@ -244,7 +279,7 @@ TEST_F (PluginFooterTest, MidiTurnedOffOnTheHostsThreadWhileLearningEndsLearning
     EXPECT_FALSE (bar.getMidiPresetButton().isVisible());
     EXPECT_TRUE (bar.getMidiToggleButton().isEnabled());
     EXPECT_FALSE (bar.isTimerRunning());
-    EXPECT_EQ (locks, (std::vector<bool> { true, false }));
+    EXPECT_EQ (locks(), (std::vector<bool> { true, false }));
 }
 
 TEST_F (PluginFooterTest, AChannelSetOnTheHostsThreadTicksOnTheMessageThread)
@@ -273,8 +308,8 @@ TEST_F (PluginFooterTest, ABarDestroyedWithAReportStillPendingIsNotCalled)
                           processor->setMidiChannel (2); });
     host.join();
 
-    editor->removeChildComponent (footer.get());
-    footer.reset();
+    editor->setLookAndFeel (nullptr);
+    editor.reset();
     runMessageLoop (20); // a pending update of the deleted bar would run here (ASan)
     EXPECT_TRUE (processor->isMidiEnabled());
 }
@@ -596,16 +631,13 @@ TEST_F (PluginFooterTest, APresetLoadedOnTheHostsThreadReachesTheButtonOnTheMess
 
 TEST_F (PluginFooterTest, WithoutParametersTheMidiControlsStayHidden)
 {
-    footer.reset();
     NoParamsProcessor bare;
     bare.setMidiEnabled (true);
 
     {
         NoParamsEditor bareEditor (bare);
-        bareEditor.setLookAndFeel (&lnf);
-        PluginFooterComponent bar (bareEditor, bare);
+        auto& bar = *bareEditor.footer;
         bar.setLookAndFeel (&lnf);
-        bareEditor.addAndMakeVisible (bar);
         bar.setBounds (0, 420, 900, 30);
 
         for (const bool on : { true, false, true })
@@ -618,10 +650,6 @@ TEST_F (PluginFooterTest, WithoutParametersTheMidiControlsStayHidden)
             EXPECT_TRUE (bar.getFreezeButton().isVisible());
             EXPECT_TRUE (bar.getPreferencesButton().isVisible());
         }
-
-        bareEditor.removeChildComponent (&bar);
-        bar.setLookAndFeel (nullptr);
-        bareEditor.setLookAndFeel (nullptr);
     }
 }
 
@@ -655,6 +683,7 @@ TEST_F (PluginFooterTest, TheMenuOpensUnderTheEditorAndItsChoiceArrives)
     processor->addListener (&listener);
 
     DesktopMouse desktop (*editor, { 300, 200, 900, 450 });
+    waitUntilTheWindowStaysPut();
     bar.getMidiPresetButton().triggerClick();
     EXPECT_TRUE (pumpMessagesUntil ([]
                                     { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }));
@@ -675,24 +704,20 @@ TEST_F (PluginFooterTest, TheMenuOpensUnderTheEditorAndItsChoiceArrives)
 //==============================================================================
 TEST_F (PluginFooterTest, LearnEndToEndThroughAWidgetsCallOut)
 {
-    brevin::Fader fader (*processor, "mix", juce::Slider::RotaryHorizontalVerticalDrag);
-    editor->addAndMakeVisible (fader);
-    fader.setBounds (100, 100, 80, 80);
-
     processor->setMidiEnabled (true);
     auto& bar = makeFooter();
 
-    // What the editor's widget lock does.
-    bar.onWidgetsLocked = [&fader] (bool locked)
-    {
-        fader.setEnabled (! locked);
-        fader.setLearnMode (locked);
-    };
+    // A widget registered with the editor, which owns it and locks it for learning.
+    auto& fader = *editor->addWidget (std::make_unique<brevin::Fader> (*processor, "mix", juce::Slider::RotaryHorizontalVerticalDrag),
+                                      editor.get());
+    fader.setBounds (100, 100, 80, 80);
 
     PluginFooterComponent::midiMenuItemChosen (PluginFooterComponent::learnItemId, &bar);
     ASSERT_TRUE (fader.isLearnMode());
+    EXPECT_FALSE (fader.isEnabled());
 
     DesktopMouse desktop (*editor, { 300, 200, 900, 450 });
+    waitUntilTheWindowStaysPut();
     desktop.moveTo ({ 140, 140 });
     desktop.click ({ 140, 140 });
     DesktopMouse::settle();
@@ -730,8 +755,6 @@ TEST_F (PluginFooterTest, LearnEndToEndThroughAWidgetsCallOut)
     runMessageLoop (20);
     EXPECT_FALSE (fader.isLearnMode());
     EXPECT_TRUE (fader.isEnabled());
-
-    editor->removeChildComponent (&fader);
 }
 
 //==============================================================================

@@ -280,7 +280,9 @@ TEST_P (EditorCreation, AppliesLimitsAndStartsTheUpdateCheckOnlyWhenDue)
     auto* e = dynamic_cast<TestPluginEditor*> (editor.get());
     ASSERT_NE (e, nullptr);
 
-    EXPECT_EQ (e->getUpdateCheckAddress().toString (false), "https://example.com/vantor/releasenotes/");
+    // The address goes to the update checker; an editor whose checker was taken away keeps none.
+    EXPECT_EQ (e->getUpdateCheckAddress().toString (false),
+               c.hasChecker ? "https://example.com/vantor/releasenotes/" : "");
     EXPECT_EQ (e->getProductPageAddress(), "https://example.com/vantor/");
 
     if (c.expectStarted)
@@ -293,9 +295,22 @@ TEST_P (EditorCreation, AppliesLimitsAndStartsTheUpdateCheckOnlyWhenDue)
     ASSERT_NE (constrainer, nullptr);
     EXPECT_EQ (constrainer->getMinimumWidth(), 636);
     EXPECT_EQ (constrainer->getMinimumHeight(), 318);
-    EXPECT_EQ (constrainer->getMaximumWidth(), 1600);
-    EXPECT_EQ (constrainer->getMaximumHeight(), 800);
     EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), 2.0);
+
+    // The correction resized the editor, and every resize replaces the maximum by the user
+    // area of the editor's display (its height less 90); without a display it stays.
+    const auto display = brevin::DisplaySource::findDisplayForPoint (brevin::DisplaySource::system().getDisplays(), {});
+
+    if (display.has_value())
+    {
+        EXPECT_EQ (constrainer->getMaximumWidth(), std::max (display->userArea.getWidth(), 636));
+        EXPECT_EQ (constrainer->getMaximumHeight(), std::max (display->userArea.getHeight() - 90, 318));
+    }
+    else
+    {
+        EXPECT_EQ (constrainer->getMaximumWidth(), 1600);
+        EXPECT_EQ (constrainer->getMaximumHeight(), 800);
+    }
 
     // The editor asked for 2000 x 300; it now lies within the limits at 2:1.
     EXPECT_LE (e->getWidth(), 1600);
