@@ -653,6 +653,24 @@ TEST_F (PluginFooterTest, WithoutParametersTheMidiControlsStayHidden)
     }
 }
 
+TEST_F (PluginFooterTest, TheShellsPreferencesButtonOpensThePreferencesWindowOnItsFirstTab)
+{
+    auto& bar = makeFooter();
+    auto& holder = *editor->windowsHolder;
+
+    for (int i = 0; i < 2; ++i)
+        holder.preferencesTabs->addTab ("Tab " + juce::String (i), juce::Colours::grey, new juce::Component(), true);
+
+    holder.preferencesTabs->setCurrentTabIndex (1);
+    ASSERT_FALSE (holder.preferencesWindow->isVisible());
+
+    bar.getPreferencesButton().triggerClick();
+    runMessageLoop (20);
+
+    EXPECT_TRUE (holder.preferencesWindow->isVisible());
+    EXPECT_EQ (holder.preferencesTabs->getCurrentTabIndex(), 0);
+}
+
 TEST_F (PluginFooterTest, TheFreezeAndPreferencesButtonsAndTheWindowItemsCallTheEditor)
 {
     auto& bar = makeFooter();
