@@ -54,6 +54,14 @@ juce::Path iconSized (juce::Path icon)
     return icon;
 }
 
+/** The bar's buttons never take the keyboard focus: the editor closes its menus and call-outs
+    when it loses the focus, also to one of its children. */
+void keepFocusAway (juce::Button& button)
+{
+    button.setWantsKeyboardFocus (false);
+    button.setMouseClickGrabsKeyboardFocus (false);
+}
+
 juce::File fileOf (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
@@ -149,6 +157,11 @@ PluginFooterComponent::PluginFooterComponent (PluginEditor& editorToUse, PluginP
     midiLearnIndicator = std::make_unique<juce::TextButton> (TRANS ("Stop Midi Learn"));
     addChildComponent (*midiLearnIndicator);
     midiLearnIndicator->addListener (this);
+
+    for (auto* button : { (juce::Button*) midiToggleButton.get(), (juce::Button*) freezeButton.get(),
+                          (juce::Button*) preferencesButton.get(), (juce::Button*) midiPresetButton.get(),
+                          (juce::Button*) midiLearnIndicator.get() })
+        keepFocusAway (*button);
 
     updateMidiMenu();
 
@@ -259,6 +272,7 @@ void PluginFooterComponent::rebuildIconButtons()
         auto replacement = makeAnimatedPathButton (*button, this, icon);
         button->removeListener (this);
         replacement->setEnabled (button->isEnabled());
+        keepFocusAway (*replacement);
         button = std::move (replacement);
         addAndMakeVisible (*button);
         button->addListener (this);

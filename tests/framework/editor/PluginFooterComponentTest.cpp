@@ -221,6 +221,14 @@ TEST_F (PluginFooterTest, StatesOffOnAndLearning)
     EXPECT_EQ (bar.getPreferencesButton().getTooltip(), "Preferences...");
     EXPECT_TRUE (bar.isOpaque());
 
+    // No button of the bar takes the keyboard focus (the editor would close its menus).
+    for (auto* button : { (juce::Button*) &toggle, &bar.getFreezeButton(), &bar.getPreferencesButton(),
+                          (juce::Button*) &bar.getMidiPresetButton(), (juce::Button*) &bar.getMidiLearnIndicator() })
+    {
+        EXPECT_FALSE (button->getWantsKeyboardFocus());
+        EXPECT_FALSE (button->getMouseClickGrabsKeyboardFocus());
+    }
+
     check ({ "MIDI off", false, false, false, true, false, "Enable MIDI" });
 
     toggle.triggerClick();
