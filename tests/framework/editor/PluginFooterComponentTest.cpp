@@ -830,7 +830,12 @@ TEST_F (PluginFooterTest, TheBarInItsThreeStatesAsPictures)
     shoot ("footer-learning");
     EXPECT_EQ (bar.getMidiLearnIndicator().getBounds(), bar.getMidiPresetButton().getBounds());
 
+    // Learning, in the look-and-feel the shell gives the bar.
+    bar.setLookAndFeel (&editor->headerLookAndFeel);
+    shoot ("footer-learning-shell-look");
+
     render::writePng (render::contactSheet (cells, 1), "midi-bar", "footer-states");
+    bar.setLookAndFeel (&lnf);
     bar.setMidiLearnActive (false);
     bar.getTooltipStrip().setComponentUnderMouseFinder (nullptr);
     bar.getTooltipStrip().setHostForegroundCheck (nullptr);
