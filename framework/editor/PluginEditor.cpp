@@ -93,6 +93,12 @@ PluginEditor::PluginEditor (PluginProcessor& processorToEdit, const DisplaySourc
     footer->getConfirmWindow().setLookAndFeel (&windowsLookAndFeel);
     footer->onPreferencesClicked = [this]
     { windowsHolder->showPreferencesWindow (0); };
+    footer->onFreezeClicked = [this]
+    { windowsHolder->showFreezerWindow(); };
+    footer->onMidiSaveAsChosen = [this]
+    { windowsHolder->showMidiSavePresetWindow(); };
+    footer->onMidiBrowseChosen = [this]
+    { windowsHolder->showMidiPresetsBrowserWindow(); };
     addAndMakeVisible (*footer);
 
     setConstrainer (&constrainer);

@@ -171,14 +171,14 @@ PluginFooterComponent::PluginFooterComponent (PluginEditor& editorToUse, PluginP
 
     // The confirmation lives inside the editor, hidden until "Save" asks; at least 130 pixels of
     // its height and 300 of its width stay inside the editor.
-    confirmWindowSlot.setName (TRANS ("Save Preset"));
-    confirmWindowSlot.setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (0xFFD3D3D3));
-    confirmWindowSlot.addAndMakeVisible (*confirmDialog);
-    confirmWindowSlot.setSize (confirmWindowWidth, confirmWindowHeight);
-    confirmDialog->setBounds (confirmWindowSlot.getLocalBounds());
+    confirmWindow = std::make_unique<NonModalTopWindow> (TRANS ("Save Preset"), juce::Colour (0xFFD3D3D3), confirmDialog.get(),
+                                                         editor, true, editor);
+    confirmWindow->setTitleBarButtonsRequired (0, false);
     confirmConstrainer.setMinimumOnscreenAmounts (confirmWindowHeight, confirmWindowWidth, confirmWindowHeight,
                                                   confirmWindowWidth);
-    editor->addChildComponent (confirmWindowSlot);
+    confirmWindow->setConstrainer (&confirmConstrainer);
+    confirmWindow->setSize (confirmWindowWidth, confirmWindowHeight);
+    editor->addChildComponent (*confirmWindow);
 
     if (midiManager != nullptr)
         midiManager->addListener (this); // replays the current MIDI preset at once
@@ -209,9 +209,8 @@ PluginFooterComponent::~PluginFooterComponent()
         midiManager->removeListener (this);
 
     confirmDialog->removeListener (this);
-
-    if (auto* parent = confirmWindowSlot.getParentComponent())
-        parent->removeChildComponent (&confirmWindowSlot);
+    confirmWindow->setConstrainer (nullptr);
+    confirmWindow.reset();
 }
 
 //==============================================================================
@@ -530,16 +529,7 @@ void PluginFooterComponent::buttonClicked (juce::Button* button)
 
 void PluginFooterComponent::showConfirmWindow (bool show)
 {
-    if (show)
-    {
-        confirmWindowSlot.setCentrePosition (editor->getLocalBounds().getCentre());
-        confirmWindowSlot.setVisible (true);
-        confirmWindowSlot.toFront (false);
-    }
-    else
-    {
-        confirmWindowSlot.setVisible (false);
-    }
+    confirmWindow->showWindow (show);
 }
 
 void PluginFooterComponent::confirmDialogButtonClicked (ConfirmDialogComponent* dialog, bool firstButtonClicked)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/editor/NonModalTopWindow.h"
 #include "framework/gui/AnimatedDrawableButton.h"
 #include "framework/gui/ConfirmDialogComponent.h"
 #include "framework/gui/PluginFooterLookAndFeelMethods.h"
@@ -68,8 +69,8 @@ public:
     std::function<void()> onPreferencesClicked;
 
     //==============================================================================
-    // How the bar opens the editor's freezer and MIDI-preset windows, which the windows holder
-    // does not hold yet; an empty one does nothing.
+    // How the bar opens the editor's freezer and MIDI-preset windows: the shell sets them to its
+    // windows holder's; an empty one does nothing.
 
     /** The freeze button: the editor shows the parameter freezer. */
     std::function<void()> onFreezeClicked;
@@ -143,7 +144,7 @@ public:
     juce::TextButton& getMidiPresetButton() noexcept { return *midiPresetButton; }
     juce::TextButton& getMidiLearnIndicator() noexcept { return *midiLearnIndicator; }
     ConfirmDialogComponent& getConfirmDialog() noexcept { return *confirmDialog; }
-    juce::Component& getConfirmWindow() noexcept { return confirmWindowSlot; }
+    NonModalTopWindow& getConfirmWindow() noexcept { return *confirmWindow; }
     const juce::ComponentBoundsConstrainer& getConfirmConstrainer() const noexcept { return confirmConstrainer; }
     const juce::PopupMenu& getMidiMenu() const noexcept { return midiMenu; }
     const juce::StringArray& getMidiItemPaths() const noexcept { return midiItemPaths; }
@@ -197,8 +198,9 @@ private:
     juce::String currentMidiPresetPath;
     std::unique_ptr<ConfirmDialogComponent> confirmDialog;
 
-    /** Holds the confirmation inside the editor, centred on it, 300 x 130. */
-    juce::Component confirmWindowSlot;
+    /** Holds the confirmation inside the editor: 300 x 130, centred on the editor, blocking its
+        other children while it shows. */
+    std::unique_ptr<NonModalTopWindow> confirmWindow;
     juce::ComponentBoundsConstrainer confirmConstrainer;
 
     bool blinkPhase = false;

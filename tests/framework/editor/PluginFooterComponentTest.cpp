@@ -559,6 +559,11 @@ TEST_F (PluginFooterTest, AMappingChangeMarksThePresetAndSaveAsksBeforeRewriting
     PluginFooterComponent::midiMenuItemChosen (PluginFooterComponent::saveItemId, &bar);
     EXPECT_TRUE (confirm.isVisible());
     EXPECT_EQ (confirm.getBounds(), juce::Rectangle<int> (300, 160, 300, 130));
+    EXPECT_EQ (confirm.getName(), "Save Preset");
+    EXPECT_EQ (confirm.getConstrainer(), &bar.getConfirmConstrainer());
+    EXPECT_EQ (confirm.getContentComponent(), &bar.getConfirmDialog());
+    // It blocks the rest of the editor while it asks.
+    EXPECT_FALSE (bar.isEnabled());
     EXPECT_EQ (bar.getConfirmDialog().getMessageLabel().getText(), "Update midi preset with current mapping?");
     EXPECT_EQ (bar.getConfirmDialog().getFirstButton().getButtonText(), "cancel");
     EXPECT_EQ (bar.getConfirmDialog().getSecondButton().getButtonText(), "ok");
@@ -566,6 +571,7 @@ TEST_F (PluginFooterTest, AMappingChangeMarksThePresetAndSaveAsksBeforeRewriting
     bar.getConfirmDialog().getFirstButton().triggerClick();
     runMessageLoop (20);
     EXPECT_FALSE (confirm.isVisible());
+    EXPECT_TRUE (bar.isEnabled());
     EXPECT_EQ (file.loadFileAsString(), savedText);
     EXPECT_EQ (bar.getMidiPresetButton().getButtonText(), "MIDI : Live *");
 
@@ -677,6 +683,31 @@ TEST_F (PluginFooterTest, TheShellsPreferencesButtonOpensThePreferencesWindowOnI
 
     EXPECT_TRUE (holder.preferencesWindow->isVisible());
     EXPECT_EQ (holder.preferencesTabs->getCurrentTabIndex(), 0);
+}
+
+TEST_F (PluginFooterTest, TheShellOpensTheFreezerAndTheMidiPresetWindowsFromTheBar)
+{
+    auto& bar = makeFooter();
+    auto& holder = *editor->windowsHolder;
+
+    bar.getFreezeButton().triggerClick();
+    runMessageLoop (20);
+    ASSERT_NE (holder.freezerWindow, nullptr);
+    // Shown (masked while the test host is not in front).
+    EXPECT_TRUE (holder.freezerWindow->getWantsToBeShown());
+    holder.freezerWindow->showWindow (false);
+
+    PluginFooterComponent::midiMenuItemChosen (PluginFooterComponent::saveAsItemId, &bar);
+    ASSERT_NE (holder.midiSavePresetWindow, nullptr);
+    // Shown (masked while the test host is not in front).
+    EXPECT_TRUE (holder.midiSavePresetWindow->getWantsToBeShown());
+    holder.midiSavePresetWindow->showWindow (false);
+
+    PluginFooterComponent::midiMenuItemChosen (PluginFooterComponent::browseItemId, &bar);
+    ASSERT_NE (holder.midiPresetsBrowserWindow, nullptr);
+    // Shown (masked while the test host is not in front).
+    EXPECT_TRUE (holder.midiPresetsBrowserWindow->getWantsToBeShown());
+    holder.midiPresetsBrowserWindow->showWindow (false);
 }
 
 TEST_F (PluginFooterTest, TheFreezeAndPreferencesButtonsAndTheWindowItemsCallTheEditor)
