@@ -1,6 +1,7 @@
 #include "framework/editor/PluginEditor.h"
 
 #include "framework/editor/LeadingInteger.h"
+#include "framework/editor/MidiCCLearnComponent.h"
 #include "framework/model/ParamSet.h"
 #include "framework/model/PluginPreferences.h"
 #include "framework/model/PluginProcessor.h"
@@ -84,9 +85,21 @@ PluginEditor::PluginEditor (PluginProcessor& processorToEdit, const DisplaySourc
     // The header is built here: a visible child with headerLookAndFeel, whose two logo
     // callbacks open the preferences window on its first tab.
 
-    // The footer is built here: a visible child with headerLookAndFeel (its confirmation
-    // window with windowsLookAndFeel), whose preferences callback opens the preferences
-    // window on its first tab.
+    // The footer: a visible child with headerLookAndFeel (its confirmation window with
+    // windowsLookAndFeel), whose preferences callback opens the preferences window on its
+    // first tab.
+    footer = std::make_unique<PluginFooterComponent> (*this, pluginProcessor);
+    footer->setLookAndFeel (&headerLookAndFeel);
+    footer->getConfirmWindow().setLookAndFeel (&windowsLookAndFeel);
+    footer->onPreferencesClicked = [this]
+    { windowsHolder->showPreferencesWindow (0); };
+    footer->onFreezeClicked = [this]
+    { windowsHolder->showFreezerWindow(); };
+    footer->onMidiSaveAsChosen = [this]
+    { windowsHolder->showMidiSavePresetWindow(); };
+    footer->onMidiBrowseChosen = [this]
+    { windowsHolder->showMidiPresetsBrowserWindow(); };
+    addAndMakeVisible (*footer);
 
     setConstrainer (&constrainer);
     setResizable (true, true);
@@ -127,6 +140,12 @@ PluginEditor::~PluginEditor()
     // The shell stops listening to the change-log overlay here, once it exists.
 
     changeLogComponent.setLookAndFeel (nullptr);
+
+    if (footer != nullptr)
+    {
+        footer->getConfirmWindow().setLookAndFeel (nullptr);
+        footer->setLookAndFeel (nullptr);
+    }
 
     if (windowsHolder != nullptr)
         for (auto& window : windowsHolder->windows)
@@ -452,6 +471,12 @@ juce::String PluginEditor::getProductPageAddress() const
 {
     const juce::ScopedLock guard (addressLock);
     return productPageAddress;
+}
+
+//==============================================================================
+std::unique_ptr<juce::Component> PluginEditor::createMidiLearnComponent (const juce::String& paramId)
+{
+    return std::make_unique<MidiCCLearnComponent> (pluginProcessor.midiMapper.get(), paramId);
 }
 
 } // namespace brevin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/editor/DefaultLookAndFeelHolder.h"
+#include "framework/editor/PluginFooterComponent.h"
 #include "framework/editor/PluginMoveDetector.h"
 #include "framework/editor/PluginWindowsHolder.h"
 #include "framework/editor/UpdateChecker.h"
@@ -236,6 +237,10 @@ public:
     /** The editor itself, for the toolkit's components and look-and-feels inside it. */
     juce::Component& getEditorComponent() noexcept override { return *this; }
 
+    /** The content of a widget's MIDI-learn call-out: a MidiCCLearnComponent on the processor's
+        MIDI mapper for the parameter. */
+    std::unique_ptr<juce::Component> createMidiLearnComponent (const juce::String& paramId) override;
+
     //==============================================================================
     /** The displays and host activity this editor asks, for the components inside it. */
     const DisplaySource& getDisplaySource() const noexcept { return displays; }
@@ -263,9 +268,9 @@ public:
 
     PluginHeaderLookAndFeel headerLookAndFeel;
 
-    /** The preset bar and the MIDI bar: null until their classes exist. */
+    /** The preset bar (null until its class exists) and the MIDI bar. */
     std::unique_ptr<juce::Component> header;
-    std::unique_ptr<juce::Component> footer;
+    std::unique_ptr<PluginFooterComponent> footer;
 
     PluginProcessor& pluginProcessor;
 

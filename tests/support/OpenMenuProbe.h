@@ -51,6 +51,10 @@ public:
             pumpMessagesUntil ([s = state]
                                { return s->result.has_value(); },
                                500);
+
+            // Another test process's new window may hold the focus for a moment (the editor
+            // then closes its menus as it loses the focus): the next attempt waits for it.
+            DesktopMouse::settle (150 * (attempt + 1));
         }
 
         return false;

@@ -225,9 +225,14 @@ TEST_F (PluginEditorShellTest, ConstructionLeavesEveryPartInItsPlace)
     EXPECT_EQ (editor.getUpdateChecker()->getCurrentVersion().toString(), processor.getVersionString());
     EXPECT_FALSE (editor.getUpdateChecker()->isThreadRunning());
 
-    // Until the bars exist the shell has neither, and nothing reads them.
+    // Until the preset bar exists the shell has none; the MIDI bar is a visible child drawn
+    // with the header look-and-feel, its confirmation with the windows' one.
     EXPECT_EQ (editor.header, nullptr);
-    EXPECT_EQ (editor.footer, nullptr);
+    ASSERT_NE (editor.footer, nullptr);
+    EXPECT_EQ (editor.footer->getParentComponent(), &editor);
+    EXPECT_TRUE (editor.footer->isVisible());
+    EXPECT_EQ (&editor.footer->getLookAndFeel(), &editor.headerLookAndFeel);
+    EXPECT_EQ (&editor.footer->getConfirmWindow().getLookAndFeel(), &editor.windowsLookAndFeel);
 }
 
 TEST_F (PluginEditorShellTest, AnEditorWithoutWidgetsStillPollsAndDoesNothing)

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "framework/editor/MidiCCLearnComponent.h"
 #include "framework/gui/BrevinLookAndFeel.h"
 #include "framework/gui/Fader.h"
 #include "support/DesktopMouse.h"
+#include "support/MessagePump.h"
+#include "support/MidiInputFixtures.h"
 #include "support/ProcessorTestSupport.h"
 #include "support/TestEditorServices.h"
 #include "support/TestFolders.h"
 #include "support/TestPluginProcessor.h"
+
+#include <thread>
 
 namespace
 {
@@ -74,22 +79,73 @@ TEST_F (PluginWidgetInEditorTest, TheLearnCallOutOpensOverTheEditorPointingAtThe
     runMessageLoop (30);
 }
 
-TEST_F (PluginWidgetInEditorTest, TheFrameworkEditorOffersNoLearnComponentYet)
+TEST_F (PluginWidgetInEditorTest, TheFrameworkEditorsLearnCallOutShowsAndFollowsTheController)
 {
     TestPluginProcessor processor;
+    brevin::BrevinLookAndFeel lnf;
+    processor.midiMapper->setMapping (7, "mix");
 
     {
         TestPluginEditor editor (processor);
+        editor.setLookAndFeel (&lnf);
         brevin::Fader fader (processor, "mix", juce::Slider::RotaryHorizontalVerticalDrag);
         editor.addAndMakeVisible (fader);
-        fader.setBounds (0, 0, 80, 80);
+        fader.setBounds (100, 100, 80, 80);
+        fader.setEnabled (false);
         fader.setLearnMode (true);
-        fader.mouseDown (mouseEventFor (fader));
 
+        // A real click on the locked widget, in the editor on the test display.
+        DesktopMouse desktop (editor, { 300, 200, 1200, 600 });
+        desktop.moveTo ({ 140, 140 });
+        desktop.click ({ 140, 140 });
+        DesktopMouse::settle();
+
+        juce::Component::SafePointer<juce::CallOutBox> box (fader.getLearnCallOut());
+        ASSERT_NE (box, nullptr);
+        juce::Component::SafePointer<brevin::MidiCCLearnComponent> learn (
+            dynamic_cast<brevin::MidiCCLearnComponent*> (box->getChildComponent (0)));
+        ASSERT_NE (learn, nullptr);
+        EXPECT_EQ (learn->getParamID(), "mix");
+        EXPECT_EQ (learn->getLabel().getText(), "CC : 7");
+        EXPECT_EQ (learn->getBounds().getWidth(), 120);
+        EXPECT_EQ (learn->getLabel().getBounds(), learn->getLocalBounds());
+        EXPECT_TRUE (processor.isMidiEnabled());
+        EXPECT_EQ (processor.midiLearnParam(), &processor.param ("mix"));
+
+        // A controller through the processor on the audio thread maps the parameter; the
+        // call-out shows it within a tick.
+        std::thread audio ([&processor]
+                           {
+                               juce::AudioBuffer<float> buffer (2, 32);
+                               buffer.clear();
+                               auto midi = midiBlock ({ cc (1, 33, 90) });
+                               processor.processBlock (buffer, midi); });
+        audio.join();
+        runMessageLoop (3 * brevin::MidiCCLearnComponent::timerIntervalMs);
+
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (processor.midiMapper->getCCForParam ("mix"), 33);
+        EXPECT_EQ (learn->getLabel().getText(), "CC : 33");
+
+        // Clear, then close the call-out: the mapping is gone and learning has ended.
+        learn->getClearButton().triggerClick();
+        runMessageLoop (3 * brevin::MidiCCLearnComponent::timerIntervalMs);
+        ASSERT_NE (learn, nullptr);
+        EXPECT_EQ (processor.midiMapper->getCCForParam ("mix"), -1);
+        EXPECT_EQ (learn->getLabel().getText(), "CC :  --");
+
+        box->dismiss();
+        EXPECT_TRUE (pumpMessagesUntil ([&]
+                                        { return box == nullptr; }));
         EXPECT_EQ (fader.getLearnCallOut(), nullptr);
         EXPECT_EQ (processor.midiLearnCount(), 0);
+        EXPECT_EQ (processor.midiLearnParam(), nullptr);
+
         editor.removeChildComponent (&fader);
+        editor.setLookAndFeel (nullptr);
     }
+
+    runMessageLoop (30);
 }
 
 } // namespace
