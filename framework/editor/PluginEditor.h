@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/editor/DefaultLookAndFeelHolder.h"
+#include "framework/editor/PluginHeaderComponent.h"
 #include "framework/editor/PluginMoveDetector.h"
 #include "framework/editor/PluginWindowsHolder.h"
 #include "framework/editor/UpdateChecker.h"
@@ -262,8 +263,10 @@ public:
 
     BrevinLookAndFeel headerLookAndFeel;
 
-    /** The preset bar and the MIDI bar: null until their classes exist. */
-    std::unique_ptr<juce::Component> header;
+    /** The preset bar. */
+    std::unique_ptr<PluginHeaderComponent> header;
+
+    /** The MIDI bar: null until its class exists. */
     std::unique_ptr<juce::Component> footer;
 
     PluginProcessor& pluginProcessor;

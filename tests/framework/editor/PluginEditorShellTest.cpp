@@ -225,8 +225,12 @@ TEST_F (PluginEditorShellTest, ConstructionLeavesEveryPartInItsPlace)
     EXPECT_EQ (editor.getUpdateChecker()->getCurrentVersion().toString(), processor.getVersionString());
     EXPECT_FALSE (editor.getUpdateChecker()->isThreadRunning());
 
-    // Until the bars exist the shell has neither, and nothing reads them.
-    EXPECT_EQ (editor.header, nullptr);
+    // The preset bar: a visible child drawn with the header look-and-feel. Until the MIDI
+    // bar exists the shell has none, and nothing reads it.
+    ASSERT_NE (editor.header, nullptr);
+    EXPECT_EQ (editor.header->getParentComponent(), &editor);
+    EXPECT_TRUE (editor.header->isVisible());
+    EXPECT_EQ (&editor.header->getLookAndFeel(), &editor.headerLookAndFeel);
     EXPECT_EQ (editor.footer, nullptr);
 }
 
