@@ -119,7 +119,8 @@ void PluginHeaderComponent::PresetNameButton::clicked (const juce::ModifierKeys&
                        .withStandardItemHeight ((int) juce::jmax (10.0, 0.8 * getHeight()))
                        .withParentComponent (owner->editor);
 
-    if (modifiers.isPopupMenu())
+    // A right click or a ctrl click, on every platform (JUCE counts ctrl only on macOS).
+    if (modifiers.isPopupMenu() || modifiers.isRightButtonDown() || modifiers.isCtrlDown())
         owner->clipboardMenu.showMenuAsync (options, juce::ModalCallbackFunction::forComponent (clipboardMenuItemChosen, owner));
     else
         owner->presetsMenu.showMenuAsync (options, juce::ModalCallbackFunction::forComponent (presetsMenuItemChosen, owner));
@@ -589,6 +590,7 @@ void PluginHeaderComponent::presetLoaded (PresetFileManager* manager, const juce
     {
         const juce::ScopedLock guard (stringsLock);
         presetDisplayName = name;
+        modifiedMarkShown = false;
         currentPresetPath = path;
         canSavePreset = savable;
     }
@@ -628,6 +630,7 @@ void PluginHeaderComponent::forgetCurrentPreset()
     {
         const juce::ScopedLock guard (stringsLock);
         presetDisplayName = presetsPlaceholder();
+        modifiedMarkShown = false;
         currentPresetPath.clear();
         canSavePreset = false;
     }
@@ -671,17 +674,21 @@ void PluginHeaderComponent::presetDirtyChanged (PresetFileManager* manager, cons
         if (file.getFullPathName() != currentPresetPath)
             return;
 
+        // The mark is the bar's own " *": a preset whose name itself ends with "*" keeps its
+        // name, and gets the mark like any other.
         if (modified)
         {
-            if (! presetDisplayName.endsWith ("*") && currentPresetPath.isNotEmpty())
+            if (! modifiedMarkShown && currentPresetPath.isNotEmpty())
             {
                 presetDisplayName << " *";
+                modifiedMarkShown = true;
                 changed = true;
             }
         }
-        else if (presetDisplayName.endsWith ("*"))
+        else if (modifiedMarkShown)
         {
-            presetDisplayName = presetDisplayName.dropLastCharacters (1).trimEnd();
+            presetDisplayName = presetDisplayName.dropLastCharacters (2);
+            modifiedMarkShown = false;
             changed = true;
         }
     }

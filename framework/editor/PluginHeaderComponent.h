@@ -268,6 +268,7 @@ private:
     bool canSavePreset = false;
     juce::String currentPresetPath;
     juce::String presetDisplayName;
+    bool modifiedMarkShown = false; // presetDisplayName ends with the bar's " *"
     std::atomic<bool> menuRebuildPending { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginHeaderComponent)
