@@ -51,16 +51,17 @@ juce::Path stateAIcon()
 
 juce::Path stateBIcon()
 {
+    // The outline closed round both bowls, then the bar between them.
     juce::Path b;
-    b.startNewSubPath (0.3f, 0.12f);
-    b.lineTo (0.3f, 0.88f);
-    b.lineTo (0.56f, 0.88f);
-    b.cubicTo (0.84f, 0.88f, 0.84f, 0.5f, 0.56f, 0.5f);
-    b.lineTo (0.3f, 0.5f);
-    b.startNewSubPath (0.3f, 0.5f);
-    b.lineTo (0.52f, 0.5f);
-    b.cubicTo (0.76f, 0.5f, 0.76f, 0.12f, 0.52f, 0.12f);
+    b.startNewSubPath (0.3f, 0.88f);
+    b.lineTo (0.3f, 0.12f);
+    b.lineTo (0.52f, 0.12f);
+    b.cubicTo (0.76f, 0.12f, 0.76f, 0.5f, 0.52f, 0.5f);
+    b.lineTo (0.56f, 0.5f);
+    b.cubicTo (0.84f, 0.5f, 0.84f, 0.88f, 0.56f, 0.88f);
     b.closeSubPath();
+    b.startNewSubPath (0.3f, 0.5f);
+    b.lineTo (0.56f, 0.5f);
     return framed (stroked (b, 0.12f));
 }
 

@@ -920,6 +920,7 @@ TEST_F (PluginHeaderTest, PicturesOfTheBar)
 
     click (*h.stateBButton);
     shoot ("B live", "bar-state-b");
+    render::writePng (render::snapshot (h, 3.0f).getClippedImage ({ 780, 0, 1500, 180 }), "preset-bar", "bar-state-b-zoom");
 
     processor->undoManager.beginNewTransaction();
     setGain (1.0, &processor->undoManager);
