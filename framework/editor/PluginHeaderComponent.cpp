@@ -3,6 +3,7 @@
 #include "framework/editor/PluginEditor.h"
 #include "framework/gui/BrevinColourIds.h"
 #include "framework/gui/BrevinLookAndFeel.h"
+#include "framework/gui/PluginHeaderLookAndFeel.h"
 #include "framework/model/PluginProcessor.h"
 #include "framework/model/PresetFileManager.h"
 #include "framework/model/PresetFolderScanner.h"
@@ -396,10 +397,9 @@ void PluginHeaderComponent::colourChanged()
     const auto accent = findColour (barAccentColourId);
     setColour (juce::TextButton::textColourOnId, accent);
 
-    // The header look-and-feel's menu highlight follows the accent; until that class exists,
-    // the editor's header look-and-feel is the one that gets it.
-    if (editor != nullptr && &getLookAndFeel() == &editor->headerLookAndFeel)
-        editor->headerLookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, accent);
+    // The header look-and-feel's menu highlight follows the accent.
+    if (auto* headerLookAndFeel = dynamic_cast<PluginHeaderLookAndFeel*> (&getLookAndFeel()))
+        headerLookAndFeel->setColour (juce::PopupMenu::highlightedTextColourId, accent);
 
     if (! leftLogoPath.isEmpty())
         setLeftLogoPath (leftLogoPath);
