@@ -1,6 +1,8 @@
 #include "framework/editor/PluginHeaderComponent.h"
 
+#include "framework/editor/NonModalTopWindow.h"
 #include "framework/editor/PluginEditor.h"
+#include "framework/editor/PluginWindowsHolder.h"
 #include "framework/gui/BrevinColourIds.h"
 #include "framework/gui/BrevinLookAndFeel.h"
 #include "framework/gui/PluginHeaderLookAndFeel.h"
@@ -914,10 +916,52 @@ void PluginHeaderComponent::rebuildPresetsMenu()
 //==============================================================================
 void PluginHeaderComponent::showPresetWindow (PresetWindow window, const juce::String& path)
 {
-    // The windows holder's save, confirmation, browser and freezer windows open here once
-    // they exist; until then the request goes to whoever listens for it.
     if (onPresetWindowRequested)
         onPresetWindowRequested (window, path);
+
+    auto* holder = editor != nullptr ? editor->windowsHolder.get() : nullptr;
+
+    if (holder == nullptr)
+        return;
+
+    switch (window)
+    {
+        case PresetWindow::confirmSave:
+            if (auto* confirm = holder->confirmSaveWindow.get())
+            {
+                holder->pendingSavePath = path;
+
+                // The window is a child of the editor: it is placed in the editor's own
+                // coordinates, centred across, a fifth of the way down.
+                const auto area = editor->getLocalBounds();
+                confirm->setTopLeftPosition (juce::roundToInt (area.getX() + area.getWidth() * 0.5)
+                                                 - juce::roundToInt (confirm->getWidth() * 0.5),
+                                             juce::roundToInt (area.getY() + area.getHeight() * 0.2));
+
+                if (const auto ratio = holder->confirmWindowRatio; ratio.isSet())
+                {
+                    const juce::Rectangle<int> sized (confirm->getX(), confirm->getY(), (int) (ratio.width * (float) area.getWidth()),
+                                                      (int) (ratio.height * (float) area.getHeight()));
+
+                    if (auto* constrainer = confirm->getConstrainer())
+                        constrainer->setBoundsForComponent (confirm, sized, false, false, false, false);
+                    else
+                        confirm->setBounds (sized);
+                }
+
+                confirm->showWindow (true);
+            }
+            break;
+        case PresetWindow::savePreset:
+            holder->showSavePresetWindow();
+            break;
+        case PresetWindow::presetsBrowser:
+            holder->showPresetsBrowserWindow();
+            break;
+        case PresetWindow::freezer:
+            holder->showFreezerWindow();
+            break;
+    }
 }
 
 void PluginHeaderComponent::presetsMenuItemChosen (int result, PluginHeaderComponent* header)

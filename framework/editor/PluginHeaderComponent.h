@@ -218,9 +218,10 @@ public:
     juce::String getCurrentPresetPath() const;
     bool getCanSavePreset() const;
 
-    /** Opens one of the preset windows of the editor's windows holder. Until those windows
-        exist the holder has no entry for them: a set onPresetWindowRequested receives the
-        request instead (the path is the preset to overwrite for confirmSave).
+    /** Opens one of the preset windows of the editor's windows holder: the confirmation of
+        "Save" (which overwrites path when the user answers "ok"), the save-preset window, the
+        presets browser or the freezer. A set onPresetWindowRequested hears of each request
+        first.
     */
     void showPresetWindow (PresetWindow window, const juce::String& path);
 

@@ -460,31 +460,66 @@ TEST_F (PluginHeaderTest, TheMenuFollowsSavesAndBanks)
     EXPECT_TRUE (describeMenu (header().presetsMenu).contains (">Drums{5:Kick [x]} [x]|6:Mine"));
 }
 
-TEST_F (PluginHeaderTest, TheWindowItemsReachTheEditorsWindows)
+TEST_F (PluginHeaderTest, TheWindowItemsOpenTheEditorsWindows)
 {
     const auto lead = writePreset (userFolder().getChildFile ("Lead.vnpreset"), 3.0);
     open();
     load (lead);
+    auto& holder = *editor->windowsHolder;
 
     std::vector<std::pair<PluginHeaderComponent::PresetWindow, juce::String>> requests;
     header().onPresetWindowRequested = [&] (PluginHeaderComponent::PresetWindow w, const juce::String& path)
     { requests.emplace_back (w, path); };
 
-    for (auto id : { 1, 2, 3, 4 })
-        PluginHeaderComponent::presetsMenuItemChosen (id, &header());
-
     using W = PluginHeaderComponent::PresetWindow;
-    ASSERT_EQ (requests.size(), 4u);
+
+    // Save: the confirmation, centred across the editor a fifth of the way down, names the
+    // current preset; "ok" overwrites it with the live values.
+    PluginHeaderComponent::presetsMenuItemChosen (1, &header());
+    ASSERT_EQ (requests.size(), 1u);
     EXPECT_EQ (requests[0].first, W::confirmSave);
     EXPECT_EQ (requests[0].second, lead.getFullPathName());
-    EXPECT_EQ (requests[1].first, W::savePreset);
-    EXPECT_EQ (requests[2].first, W::presetsBrowser);
-    EXPECT_EQ (requests[3].first, W::freezer);
+    auto& confirm = *holder.confirmSaveWindow;
+    EXPECT_TRUE (confirm.isVisible());
+    EXPECT_EQ (holder.pendingSavePath, lead.getFullPathName());
+    EXPECT_EQ (confirm.getX(), 500 - juce::roundToInt (confirm.getWidth() * 0.5));
+    EXPECT_EQ (confirm.getY(), 100);
+
+    setGain (9.0);
+    holder.confirmDialogButtonClicked (holder.confirmSaveDialog.get(), false);
+    EXPECT_FALSE (confirm.isVisible());
+    auto saved = juce::parseXML (lead);
+    ASSERT_NE (saved, nullptr);
+    ASSERT_NE (saved->getChildByName ("PARAMS"), nullptr);
+    EXPECT_DOUBLE_EQ (saved->getChildByName ("PARAMS")->getDoubleAttribute ("gain"), 9.0);
+
+    // With its fractions set, the confirmation takes them of the editor's size.
+    holder.confirmWindowRatio = { 0.5f, 0.5f };
+    PluginHeaderComponent::presetsMenuItemChosen (1, &header());
+    EXPECT_EQ (confirm.getWidth(), 500);
+    EXPECT_EQ (confirm.getHeight(), 250);
+    EXPECT_EQ (confirm.getY(), 100);
+    holder.confirmDialogButtonClicked (holder.confirmSaveDialog.get(), true);
+
+    PluginHeaderComponent::presetsMenuItemChosen (2, &header());
+    EXPECT_TRUE (holder.savePresetWindow->isVisible());
+    holder.savePresetWindow->setVisible (false);
+    PluginHeaderComponent::presetsMenuItemChosen (3, &header());
+    EXPECT_TRUE (holder.presetsBrowserWindow->isVisible());
+    holder.presetsBrowserWindow->setVisible (false);
+    PluginHeaderComponent::presetsMenuItemChosen (4, &header());
+    EXPECT_TRUE (holder.freezerWindow->isVisible());
+    holder.freezerWindow->setVisible (false);
+
+    ASSERT_EQ (requests.size(), 5u);
+    EXPECT_EQ (requests[2].first, W::savePreset);
+    EXPECT_EQ (requests[3].first, W::presetsBrowser);
+    EXPECT_EQ (requests[4].first, W::freezer);
 
     // A header outside any editor does nothing.
     editor->removeChildComponent (editor->header.get());
     PluginHeaderComponent::presetsMenuItemChosen (2, &header());
-    EXPECT_EQ (requests.size(), 4u);
+    EXPECT_EQ (requests.size(), 5u);
     editor->addAndMakeVisible (editor->header.get());
 }
 
