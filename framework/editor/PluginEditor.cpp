@@ -82,8 +82,15 @@ PluginEditor::PluginEditor (PluginProcessor& processorToEdit, const DisplaySourc
             window->setLookAndFeel (window == windowsHolder->preferencesWindow.get() ? &aboutAndPrefsLookAndFeel
                                                                                      : &windowsLookAndFeel);
 
-    // The header is built here: a visible child with headerLookAndFeel, whose two logo
-    // callbacks open the preferences window on its first tab.
+    // The header: a visible child with headerLookAndFeel, whose two logo callbacks open the
+    // preferences window on its first tab.
+    header = std::make_unique<PluginHeaderComponent> (*this, pluginProcessor);
+    addAndMakeVisible (header.get());
+    header->setLookAndFeel (&headerLookAndFeel);
+    header->onLeftLogoClicked = [this]
+    { windowsHolder->showPreferencesWindow (0); };
+    header->onRightLogoClicked = [this]
+    { windowsHolder->showPreferencesWindow (0); };
 
     // The footer: a visible child with headerLookAndFeel (its confirmation window with
     // windowsLookAndFeel), whose preferences callback opens the preferences window on its

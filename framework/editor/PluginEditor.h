@@ -2,6 +2,7 @@
 
 #include "framework/editor/DefaultLookAndFeelHolder.h"
 #include "framework/editor/PluginFooterComponent.h"
+#include "framework/editor/PluginHeaderComponent.h"
 #include "framework/editor/PluginMoveDetector.h"
 #include "framework/editor/PluginWindowsHolder.h"
 #include "framework/editor/UpdateChecker.h"
@@ -268,8 +269,8 @@ public:
 
     PluginHeaderLookAndFeel headerLookAndFeel;
 
-    /** The preset bar (null until its class exists) and the MIDI bar. */
-    std::unique_ptr<juce::Component> header;
+    /** The preset bar and the MIDI bar. */
+    std::unique_ptr<PluginHeaderComponent> header;
     std::unique_ptr<PluginFooterComponent> footer;
 
     PluginProcessor& pluginProcessor;

@@ -240,6 +240,10 @@ public:
         not sent. Does nothing for a factory or designers preset. */
     void forgetDeletedPreset (const juce::File& file);
 
+    /** The undo manager that undoable loads of this manager's presets go to (the processor's);
+        fixed at construction. Any thread. */
+    juce::UndoManager* getUndoManager() const noexcept { return undoManager; }
+
     /** The manager's guard: held, the current file and the lists stay as they are. Re-entrant;
         never taken on the audio thread. */
     const juce::CriticalSection& getLock() const noexcept { return operationLock; }

@@ -225,9 +225,12 @@ TEST_F (PluginEditorShellTest, ConstructionLeavesEveryPartInItsPlace)
     EXPECT_EQ (editor.getUpdateChecker()->getCurrentVersion().toString(), processor.getVersionString());
     EXPECT_FALSE (editor.getUpdateChecker()->isThreadRunning());
 
-    // Until the preset bar exists the shell has none; the MIDI bar is a visible child drawn
-    // with the header look-and-feel, its confirmation with the windows' one.
-    EXPECT_EQ (editor.header, nullptr);
+    // The preset bar and the MIDI bar: visible children drawn with the header look-and-feel,
+    // the MIDI bar's confirmation with the windows' one.
+    ASSERT_NE (editor.header, nullptr);
+    EXPECT_EQ (editor.header->getParentComponent(), &editor);
+    EXPECT_TRUE (editor.header->isVisible());
+    EXPECT_EQ (&editor.header->getLookAndFeel(), &editor.headerLookAndFeel);
     ASSERT_NE (editor.footer, nullptr);
     EXPECT_EQ (editor.footer->getParentComponent(), &editor);
     EXPECT_TRUE (editor.footer->isVisible());
