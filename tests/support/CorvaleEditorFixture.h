@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/model/PluginPreferences.h"
+#include "framework/model/PreferencesStateManager.h"
 #include "plugin/editor/CorvaleAudioProcessorEditor.h"
 #include "plugin/engine/CorvaleAudioProcessor.h"
 #include "support/EditorSeams.h"
