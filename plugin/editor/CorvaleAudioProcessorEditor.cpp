@@ -83,9 +83,14 @@ void CorvaleAudioProcessorEditor::build()
     if (footer != nullptr)
         footer->setLookAndFeel (&pluginHeaderLookAndFeel);
 
-    // The windows' sizes, as fractions of the editor's. The holder's other ratios (title bar,
-    // tab bar, freezer, save, browser, confirmation) come with their windows.
+    // The windows' sizes, as fractions of the editor's (width, height).
+    windowsHolder->titleBarHeightRatio = 0.04f;
+    windowsHolder->tabBarDepthRatio = 0.06f;
     windowsHolder->preferencesWindowRatio = { 0.4f, 0.55f };
+    windowsHolder->freezerWindowRatio = { 0.3f, 0.55f };
+    windowsHolder->saveWindowRatio = { 0.5f, 0.7f };
+    windowsHolder->browserWindowRatio = { 0.65f, 0.7f };
+    windowsHolder->confirmWindowRatio = { 0.5f, 0.3f };
 
     addChildComponent (aboutBox);
     aboutBox.setAlwaysOnTop (true);

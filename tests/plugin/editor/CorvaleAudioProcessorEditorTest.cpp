@@ -137,6 +137,16 @@ TEST_F (CorvaleEditorTest, BuildsItsChildrenLookAndFeelsAndHooks)
 
     EXPECT_FLOAT_EQ (e.windowsHolder->preferencesWindowRatio.width, 0.4f);
     EXPECT_FLOAT_EQ (e.windowsHolder->preferencesWindowRatio.height, 0.55f);
+    EXPECT_FLOAT_EQ (e.windowsHolder->titleBarHeightRatio, 0.04f);
+    EXPECT_FLOAT_EQ (e.windowsHolder->tabBarDepthRatio, 0.06f);
+    EXPECT_FLOAT_EQ (e.windowsHolder->freezerWindowRatio.width, 0.3f);
+    EXPECT_FLOAT_EQ (e.windowsHolder->freezerWindowRatio.height, 0.55f);
+    EXPECT_FLOAT_EQ (e.windowsHolder->saveWindowRatio.width, 0.5f);
+    EXPECT_FLOAT_EQ (e.windowsHolder->saveWindowRatio.height, 0.7f);
+    EXPECT_FLOAT_EQ (e.windowsHolder->browserWindowRatio.width, 0.65f);
+    EXPECT_FLOAT_EQ (e.windowsHolder->browserWindowRatio.height, 0.7f);
+    EXPECT_FLOAT_EQ (e.windowsHolder->confirmWindowRatio.width, 0.5f);
+    EXPECT_FLOAT_EQ (e.windowsHolder->confirmWindowRatio.height, 0.3f);
 
     EXPECT_EQ (e.getReleaseNotesUrl(), "https://www.zentrel.com/releaseNotes/vantor");
     EXPECT_EQ (e.getProductPageUrl(), "https://www.zentrel.com/product/vantor");
