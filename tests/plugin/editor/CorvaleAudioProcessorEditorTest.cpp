@@ -6,6 +6,7 @@
 #include "plugin/editor/CorvaleThemeColours.h"
 #include "support/CorvaleEditorFixture.h"
 #include "support/DesktopMouse.h"
+#include "support/ProcessorTestSupport.h"
 #include "support/RenderHarness.h"
 
 namespace
@@ -330,4 +331,45 @@ TEST_F (CorvaleEditorTest, PaintsTheSideStripsBlackInBothThemes)
     }
 }
 
+} // namespace
+
+namespace
+{
+using namespace vantor::test;
+
+/** The product editor with its paints counted. */
+struct CountingEditor : public CorvaleAudioProcessorEditor
+{
+    using CorvaleAudioProcessorEditor::CorvaleAudioProcessorEditor;
+
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        CorvaleAudioProcessorEditor::paint (g);
+    }
+
+    int paints = 0;
+};
+
+TEST_F (CorvaleEditorFixture, AnIdleEditorRepaintsNothing)
+{
+    auto counted = std::make_unique<CountingEditor> (*processor, displays, host);
+    juce::Component hostWindow;
+    hostWindow.addAndMakeVisible (*counted);
+    {
+        DesktopMouse shown (hostWindow, { 60, 60, 900, 450 });
+        auto* e = counted.get();
+        pumpMessagesUntil ([e]
+                           { return e->paints > 0; },
+                           3000);
+        EXPECT_GT (counted->paints, 0);
+        runMessageLoop (200);
+        counted->paints = 0;
+        runMessageLoop (1000);
+        EXPECT_EQ (counted->paints, 0);
+
+        hostWindow.removeChildComponent (counted.get());
+        counted.reset();
+    }
+}
 } // namespace
