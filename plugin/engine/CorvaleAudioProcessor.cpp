@@ -2,6 +2,8 @@
 
 #include "plugin/engine/tempo/TempoDivisions.h"
 
+#include <atomic>
+
 namespace
 {
 using P = CorvaleParameterTable::Index;
@@ -110,9 +112,25 @@ juce::String CorvaleAudioProcessor::getParameterID (int index)
     return juce::isPositiveAndBelow (index, paramSet.params.size()) ? paramSet.params[index]->id : juce::String (index);
 }
 
+namespace
+{
+std::atomic<CorvaleAudioProcessor::EditorFactory> editorFactory { nullptr };
+} // namespace
+
+void CorvaleAudioProcessor::setEditorFactory (EditorFactory factory) noexcept
+{
+    editorFactory.store (factory);
+}
+
+CorvaleAudioProcessor::EditorFactory CorvaleAudioProcessor::getEditorFactory() noexcept
+{
+    return editorFactory.load();
+}
+
 brevin::EditorSetup* CorvaleAudioProcessor::createPluginEditor()
 {
-    return nullptr;
+    const auto factory = getEditorFactory();
+    return factory != nullptr ? factory (*this) : nullptr;
 }
 
 //==============================================================================
@@ -148,11 +166,4 @@ void CorvaleAudioProcessor::midiMappingChanged (brevin::ParamsMidiMapper*, const
             return;
         }
     }
-}
-
-//==============================================================================
-// The plug-in factory that JUCE's format wrappers call.
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new CorvaleAudioProcessor();
 }

@@ -71,9 +71,15 @@ public:
     /** "v" + the version + " - " + the wrapper's type name. */
     juce::String getAboutText() override;
 
-    /** The product's editor does not exist yet: no editor is made, and hasEditor() says so. */
+    /** Makes the product's editor, on the message thread. The editor lives in the layer above
+        this one, which installs its factory (the plug-in's entry point does it before it makes
+        the first processor); without a factory no editor is made and hasEditor() says so. */
+    using EditorFactory = brevin::EditorSetup* (*) (CorvaleAudioProcessor&);
+    static void setEditorFactory (EditorFactory factory) noexcept;
+    static EditorFactory getEditorFactory() noexcept;
+
     brevin::EditorSetup* createPluginEditor() override;
-    bool hasEditor() const override { return false; }
+    bool hasEditor() const override { return getEditorFactory() != nullptr; }
 
     /** The parameter-change handler; runs on the thread of the change and never blocks. */
     void paramValueChanged (brevin::Param* param, int source, double value, double normalisedValue) override;

@@ -2,7 +2,12 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "framework/model/PluginPreferences.h"
 #include "plugin/engine/CorvaleAudioProcessor.h"
+#include "support/DesktopMouse.h"
+#include "support/MessagePump.h"
+#include "support/RenderHarness.h"
+#include "support/ScreenGrab.h"
 #include "support/SignalFixtures.h"
 #include "support/TestFolders.h"
 #include "support/ValidationHost.h"
@@ -299,6 +304,51 @@ TEST_P (CorvalePluginHostingTest, RendersTheEchoOnItsSampleExactlyAsTheProcessor
         EXPECT_EQ (vantor::test::onsetIndex (*channel, 0.0f), 12000);
         EXPECT_GT (std::abs ((*channel)[12000]), 0.01f);
     }
+}
+
+TEST_P (CorvalePluginHostingTest, OpensTheProductEditorAt900By450AndClosesIt)
+{
+    // The editor would check for updates on the maker's web host: the user turned it off.
+    plugin.reset();
+    {
+        CorvaleAudioProcessor local;
+        local.preferences->setValue ("checkVersionOnStartup", "0");
+        local.preferences->getPropertiesFile().saveIfNeeded();
+    }
+    plugin = std::make_unique<HostedPlugin> (GetParam());
+    ASSERT_NE (plugin->instance, nullptr) << plugin->error;
+
+    auto& instance = *plugin->instance;
+    ASSERT_TRUE (instance.hasEditor());
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+
+    juce::Component hostWindow;
+    hostWindow.addAndMakeVisible (*editor);
+    {
+        vantor::test::DesktopMouse shown (hostWindow, { 50, 50, 1000, 560 });
+        vantor::test::runMessageLoop (300);
+        EXPECT_EQ (editor->getWidth(), 900);
+        EXPECT_EQ (editor->getHeight(), 450);
+
+        // The plug-in draws into a window of its own: the screen shows it.
+        const auto topLeft = hostWindow.getScreenPosition();
+        const auto image = vantor::test::grabScreen ({ topLeft.x, topLeft.y, 900, 450 });
+        ASSERT_TRUE (image.isValid());
+        vantor::test::render::writePng (image, "product-editor", GetParam() == Format::vst3 ? "hosted-vst3" : "hosted-lv2");
+
+        // The product editor's black side strip and the light theme's backdrop.
+        EXPECT_TRUE (vantor::test::render::pixelIs (image, 3, 200, juce::Colours::black));
+        EXPECT_FALSE (vantor::test::render::pixelIs (image, 300, 150, juce::Colours::black));
+
+        // Closed while the host's window is still there, as a host does: the plug-in's own
+        // window inside it goes first.
+        hostWindow.removeChildComponent (editor.get());
+        editor.reset();
+        vantor::test::runMessageLoop (50);
+    }
+    EXPECT_EQ (instance.getActiveEditor(), nullptr);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -57,7 +57,7 @@ TEST_F (CorvaleAudioProcessorTest, EverySwitchableFilterHoldsTheFourKindsInTypeO
     }
 }
 
-TEST_F (CorvaleAudioProcessorTest, MakesNoEditorYet)
+TEST_F (CorvaleAudioProcessorTest, MakesNoEditorUntilTheEditorLayerInstallsItsFactory)
 {
     EXPECT_FALSE (processor->hasEditor());
     EXPECT_EQ (processor->createEditorIfNeeded(), nullptr);
