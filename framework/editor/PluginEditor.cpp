@@ -170,7 +170,27 @@ PluginEditor::~PluginEditor()
 //==============================================================================
 void PluginEditor::focusLost (FocusChangeType)
 {
+    // A window that is modal in front of the editor (a pop-up menu it opened) takes the keyboard
+    // focus when the editor's window is activated while that window shows: the editor's window
+    // receiving its focus late, after the menu opened, hands the focus on to the menu. That
+    // menu must not close for it; every other loss of the focus closes menus and call-outs.
+    if (focusWentToAModalWindowInFront())
+        return;
+
     dismissMenusAndCallOuts();
+}
+
+bool PluginEditor::focusWentToAModalWindowInFront() const
+{
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    auto* ownPeer = getPeer();
+
+    for (int i = 0; i < modal.getNumModalComponents(); ++i)
+        if (auto* component = modal.getModalComponent (i))
+            if (auto* peer = component->getPeer(); peer != nullptr && peer != ownPeer && peer->isFocused())
+                return true;
+
+    return false;
 }
 
 int PluginEditor::getControlParameterIndex (juce::Component& component)

@@ -294,6 +294,11 @@ protected:
 private:
     void handleResize();
     void dismissMenusAndCallOuts();
+
+    /** True when the keyboard focus is now in the window of a modal component other than the
+        editor's own window (the pop-up menu in front of it).
+    */
+    bool focusWentToAModalWindowInFront() const;
     void joinWidgetLock (PluginWidget& widget);
     void passSizeToLookAndFeels();
 

@@ -36,6 +36,10 @@ public:
     {
         PointerLock::acquire();
 
+        // Whatever the previous test left under the pointer, the component does not appear
+        // under it (JUCE would tell it the mouse came in as it shows).
+        park();
+
         component.setBounds (screenBounds);
         component.addToDesktop (0);
         component.setVisible (true);
@@ -47,6 +51,7 @@ public:
         // Leave the pointer where nothing of the test is, so that the next test starts cleanly.
         moveTo (outside());
         component.removeFromDesktop();
+        park();
         PointerLock::release();
     }
 
@@ -131,6 +136,15 @@ private:
             return interProcessLock;
         }
     };
+
+    /** The pointer goes to the screen's top-left corner, where no test shows a window. (A
+        point outside the component, in its own coordinates, can lie on another test's window.)
+    */
+    static void park()
+    {
+        juce::ModifierKeys::currentModifiers = {};
+        juce::Desktop::getInstance().getMainMouseSource().setScreenPosition ({ 0.0f, 0.0f });
+    }
 
     void send (juce::Point<int> local, juce::ModifierKeys mods) { send (component, local, mods); }
 

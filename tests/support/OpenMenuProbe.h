@@ -35,8 +35,14 @@ public:
             menu.addItem (1, "One");
             menu.addItem (2, "Two");
             menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target),
-                                [s = state] (int chosen)
-                                { s->result = chosen; });
+                                [s = state, peer = juce::Component::SafePointer<juce::Component> (&target)] (int chosen)
+                                {
+                                    s->result = chosen;
+                                    s->endState << "at end: foreground " << (int) juce::Process::isForegroundProcess()
+                                                << ", focused component " << (int) (juce::Component::getCurrentlyFocusedComponent() != nullptr)
+                                                << ", window focused "
+                                                << (int) (peer != nullptr && peer->getPeer() != nullptr && peer->getPeer()->isFocused());
+                                });
             pumpMessagesUntil (menuShows, 1500);
             DesktopMouse::settle (50);
 
@@ -45,7 +51,8 @@ public:
 
             log << "attempt " << attempt << ": foreground " << (int) juce::Process::isForegroundProcess()
                 << ", menu window " << (int) menuShows() << ", ended with "
-                << (state->result.has_value() ? juce::String (*state->result) : juce::String ("nothing")) << "\n";
+                << (state->result.has_value() ? juce::String (*state->result) : juce::String ("nothing")) << " ("
+                << state->endState << ")\n";
 
             juce::PopupMenu::dismissAllActiveMenus();
             pumpMessagesUntil ([s = state]
@@ -88,6 +95,7 @@ private:
     struct State
     {
         std::optional<int> result;
+        juce::String endState;
     };
 
     std::shared_ptr<State> state;

@@ -7,6 +7,7 @@
 #include "support/DesktopMouse.h"
 #include "support/EditorSeams.h"
 #include "support/MessagePump.h"
+#include "support/OpenMenuProbe.h"
 #include "support/ShellTestEditor.h"
 #include "support/TestFolders.h"
 #include "support/TestPluginProcessor.h"
@@ -327,6 +328,48 @@ TEST_F (PluginEditorShellTest, FocusLostDismissesMenusAndClosesCallOuts)
 
     EXPECT_EQ (fader->getLearnCallOut(), nullptr);
     EXPECT_EQ (processor.midiLearnCount(), 0);
+}
+
+TEST_F (PluginEditorShellTest, OnlyTheFocusGoingToTheMenuInFrontKeepsTheMenuOpen)
+{
+    ShellTestEditor editor (processor, displays, host);
+    DesktopMouse mouse (editor, { 100, 100, 900, 450 });
+    // The first look after the editor shows counts as a move, which dismisses menus.
+    editor.moveDetector->check();
+
+    juce::Component other;
+    other.setBounds (1100, 100, 200, 100);
+    other.addToDesktop (0);
+    other.setVisible (true);
+    DesktopMouse::settle (50);
+
+    const auto topModalPeer = []
+    {
+        auto* modal = juce::ModalComponentManager::getInstance()->getModalComponent (0);
+        return modal != nullptr ? modal->getPeer() : nullptr;
+    };
+
+    // The editor's window activated while its menu shows hands the focus to the menu in front:
+    // the editor loses the focus to it, and the menu stays.
+    OpenMenuProbe menu;
+    ASSERT_TRUE (menu.open (editor)) << menu.log;
+    auto* menuPeer = topModalPeer();
+    ASSERT_NE (menuPeer, nullptr);
+    ASSERT_NE (menuPeer, editor.getPeer());
+    menuPeer->grabFocus();
+    ASSERT_TRUE (menuPeer->isFocused());
+
+    editor.focusLost (juce::Component::focusChangedByMouseClick);
+    DesktopMouse::settle (50);
+    EXPECT_FALSE (menu.hasEnded()) << "the editor closed its menu when the menu took the focus";
+
+    // The focus going to any other window closes it.
+    other.getPeer()->grabFocus();
+    ASSERT_TRUE (other.getPeer()->isFocused());
+    editor.focusLost (juce::Component::focusChangedByMouseClick);
+    EXPECT_TRUE (menu.wasDismissed());
+
+    other.removeFromDesktop();
 }
 
 } // namespace
