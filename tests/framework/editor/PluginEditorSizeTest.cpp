@@ -211,6 +211,9 @@ TEST_F (PluginEditorSizeTest, AnAcceptedResizeDismissesOpenMenus)
 {
     auto editor = makeEditor (brevin::DisplaySource::system());
     DesktopMouse mouse (*editor, { 50, 50, 900, 450 });
+    // The first look after the editor shows counts as a move, which dismisses menus: have it
+    // before the menu opens, so that only the resize can close the menu.
+    editor->moveDetector->check();
 
     OpenMenuProbe menu;
     ASSERT_TRUE (menu.open (*editor)) << menu.log;

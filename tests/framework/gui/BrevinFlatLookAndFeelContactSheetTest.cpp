@@ -267,13 +267,20 @@ protected:
                 const auto bounds = stage.controls[i]->getBounds().toFloat();
                 const auto at = juce::Point<int> (juce::roundToInt (bounds.getX() + all[i].hotSpot.x * bounds.getWidth()),
                                                   juce::roundToInt (bounds.getY() + all[i].hotSpot.y * bounds.getHeight()));
+                auto& control = *stage.controls[i];
                 desktop.moveTo (at);
-                DesktopMouse::settle (40);
+                pumpMessagesUntil ([&]
+                                   { return control.isMouseOver (true); },
+                                   2000);
+                DesktopMouse::settle (20);
 
                 if (state == State::down)
                 {
                     desktop.press (at);
-                    DesktopMouse::settle (40);
+                    pumpMessagesUntil ([&]
+                                       { return control.isMouseButtonDown (true); },
+                                       2000);
+                    DesktopMouse::settle (20);
                 }
 
                 pictures.push_back (picture (i));
@@ -282,7 +289,9 @@ protected:
                     desktop.release (at);
 
                 desktop.moveTo ({ 2, 2 });
-                DesktopMouse::settle (20);
+                pumpMessagesUntil ([&]
+                                   { return ! control.isMouseOver (true); },
+                                   2000);
             }
         }
         else

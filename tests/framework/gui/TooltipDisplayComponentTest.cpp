@@ -25,8 +25,11 @@ const juce::Colour boldColour (0xffe0a020);
 class FixedFinder : public brevin::ComponentUnderMouseFinder
 {
 public:
-    juce::Component* findComponentUnderMouse() override { return component; }
-    juce::Component* component = nullptr;
+    juce::Component* findComponentUnderMouse() override { return component.getComponent(); }
+
+    // The strip's own timer polls too while a test runs the message loop: a component that is
+    // gone reads as none.
+    juce::Component::SafePointer<juce::Component> component;
 };
 
 /** Whether the host is in front, as the test says. */
