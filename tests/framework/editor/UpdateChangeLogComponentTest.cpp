@@ -3,6 +3,8 @@
 #include "framework/editor/UpdateChangeLogComponent.h"
 #include "framework/gui/BrevinColourIds.h"
 #include "framework/gui/BrevinLookAndFeel.h"
+#include "framework/model/LocalisedStringsManager.h"
+#include "support/LocalisationFixtures.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorTestSupport.h"
 #include "support/RenderHarness.h"
@@ -76,6 +78,34 @@ TEST_F (UpdateChangeLogComponentTest, BuildsItsChildrenVisibleAndStaysHiddenAndT
     EXPECT_EQ (fresh.closeButton.getButtonText(), "close");
     EXPECT_TRUE (fresh.getDownloadAddress().isEmpty());
     EXPECT_TRUE (fresh.changeLogText.editor.isReadOnly());
+}
+
+class ChangeLogTranslations : public vantor::test::TranslationTest
+{
+};
+
+TEST_F (ChangeLogTranslations, TheThreeTextsAreTranslatedWhenTheOverlayIsBuilt)
+{
+    struct Case
+    {
+        const char* language;
+        const char* title;
+        const char* download;
+        const char* close;
+    };
+
+    for (const auto& c : { Case { "fr", "Une nouvelle version est disponible:", "aller à la page de téléchargement", "fermer" },
+                           Case { "es", "Hay una nueva versión disponible:", "ir a la página de descarga", "cerrar" },
+                           Case { "pt", "Uma nova versão está disponível:", "ir para a página de download", "fechar" } })
+    {
+        juce::LocalisedStrings::setCurrentMappings (
+            new juce::LocalisedStrings (brevin::LocalisedStringsManager::getFrameworkTranslationText (c.language), false));
+
+        UpdateChangeLogComponent translated;
+        EXPECT_EQ (translated.titleLabel.getText(), juce::String (juce::CharPointer_UTF8 (c.title))) << c.language;
+        EXPECT_EQ (translated.downloadButton.getButtonText(), juce::String (juce::CharPointer_UTF8 (c.download))) << c.language;
+        EXPECT_EQ (translated.closeButton.getButtonText(), juce::String (juce::CharPointer_UTF8 (c.close))) << c.language;
+    }
 }
 
 //==============================================================================
