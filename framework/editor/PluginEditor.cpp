@@ -352,7 +352,7 @@ void PluginEditor::handleResize()
 
 void PluginEditor::passSizeToLookAndFeels()
 {
-    for (auto* sized : { &windowsLookAndFeel, &aboutAndPrefsLookAndFeel, getHeaderLookAndFeelToFollow() })
+    for (auto* sized : std::initializer_list<BrevinLookAndFeel*> { &windowsLookAndFeel, &aboutAndPrefsLookAndFeel, getHeaderLookAndFeelToFollow() })
     {
         if (sized != nullptr)
         {

@@ -6,6 +6,9 @@
 #include "framework/editor/UpdateChangeLogComponent.h"
 #include "framework/editor/UpdateChecker.h"
 #include "framework/gui/BrevinLookAndFeel.h"
+#include "framework/gui/AboutAndPrefsLookAndFeel.h"
+#include "framework/gui/PluginHeaderLookAndFeel.h"
+#include "framework/gui/PluginWindowsLookAndFeel.h"
 #include "framework/gui/DisplaySource.h"
 #include "framework/gui/EditorServices.h"
 #include "framework/gui/EnabledStateHold.h"
@@ -274,15 +277,13 @@ public:
     /** The process-wide default look-and-feel; first, so that it outlives everything else. */
     juce::SharedResourcePointer<DefaultLookAndFeelHolder> defaultLookAndFeel;
 
-    // The look-and-feels of the windows, of the preferences window and of the bars. Plain
-    // framework look-and-feels stand in until their own classes exist; each keeps its name
-    // and place.
-    BrevinLookAndFeel windowsLookAndFeel;
-    BrevinLookAndFeel aboutAndPrefsLookAndFeel;
+    // The look-and-feels of the windows, of the preferences window and of the bars.
+    PluginWindowsLookAndFeel windowsLookAndFeel;
+    AboutAndPrefsLookAndFeel aboutAndPrefsLookAndFeel;
 
     std::unique_ptr<PluginEditorListener> editorListener;
 
-    BrevinLookAndFeel headerLookAndFeel;
+    PluginHeaderLookAndFeel headerLookAndFeel;
 
     /** The preset bar and the MIDI bar: null until their classes exist. */
     std::unique_ptr<juce::Component> header;
