@@ -48,9 +48,9 @@ struct RecordingLauncher : public brevin::BrowserLauncher
 class UpdateTestEditor : public ShellTestEditor
 {
 public:
-    UpdateTestEditor (brevin::PluginProcessor& p, juce::String notes, const brevin::DisplaySource& displays,
-                      const brevin::HostActivity& host)
-        : ShellTestEditor (p, displays, host),
+    UpdateTestEditor (brevin::PluginProcessor& p, juce::String notes, const brevin::DisplaySource& displaySource,
+                      const brevin::HostActivity& activity)
+        : ShellTestEditor (p, displaySource, activity),
           notesAddress (std::move (notes))
     {
         setSize (900, 450);
