@@ -55,8 +55,10 @@ public:
 
     void buttonClicked (juce::Button* button) override;
 
-    /** The page the download button opens (an empty address: none). */
-    void setDownloadAddress (const juce::URL& address) { downloadAddress = address; }
+    /** The page the download button opens (an empty address: none). Taken by value and moved
+        in: JUCE's copy-assignment of a URL copies its empty post data with a null memcpy.
+    */
+    void setDownloadAddress (juce::URL address) { downloadAddress = std::move (address); }
     const juce::URL& getDownloadAddress() const noexcept { return downloadAddress; }
 
     /** What opens the download page (the system's browser by default); it must outlive the
