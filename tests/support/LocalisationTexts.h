@@ -88,6 +88,8 @@ inline const juce::StringArray& frameworkTranslatedTexts()
         "Please select an existing one if any, or create a new one with the \"new bank\" button.",
         "create bank",
         "new bank name",
+        "The preset could not be saved.",
+        "The bank could not be created.",
         "Please type a name.",
         "\".\" and \"..\" cannot be used as names.",
         "A name cannot begin with a dot.",

@@ -284,11 +284,13 @@ TEST_P (PreferencesSizes, FollowTheFactorsOrAreTheDefault)
 
     holder.showPreferencesWindow (0);
 
-    EXPECT_EQ (holder.preferencesWindow->getBounds(), juce::Rectangle<int> (40, 30, c.expected.x, c.expected.y));
+    // Never below its 350 x 250 minimum, and centred on the editor wherever it was before.
+    EXPECT_EQ (holder.preferencesWindow->getBounds(),
+               juce::Rectangle<int> (c.expected.x, c.expected.y).withCentre (editor->getLocalBounds().getCentre()));
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, PreferencesSizes,
-                          ::testing::Values (PreferencesSizeCase { 0.4f, 0.55f, { 900, 450 }, { 360, 247 } },
+                          ::testing::Values (PreferencesSizeCase { 0.4f, 0.55f, { 900, 450 }, { 360, 250 } }, // 247 is below 250
                                              PreferencesSizeCase { 0.4f, 0.55f, { 1600, 800 }, { 640, 440 } },
                                              PreferencesSizeCase { 0.0f, 0.0f, { 900, 450 }, { 350, 250 } },
                                              PreferencesSizeCase { 0.0f, 0.0f, { 1600, 800 }, { 350, 250 } },
@@ -304,11 +306,11 @@ TEST_F (PluginEditorSizeTest, ThePreferencesWindowFollowsTheEditorsSize)
     holder.preferencesWindowRatio = { 0.4f, 0.55f };
     holder.preferencesWindow->setTopLeftPosition (100, 50);
     holder.showPreferencesWindow (0);
-    ASSERT_EQ (holder.preferencesWindow->getBounds(), juce::Rectangle<int> (100, 50, 360, 247));
+    ASSERT_EQ (holder.preferencesWindow->getBounds(), juce::Rectangle<int> (270, 100, 360, 250)); // centred, at its minimum height
 
-    // 1000 x 500: 400 x 275; the far edges moved by 40 and 28, so the window moves by 20, 14.
+    // 1000 x 500: 400 x 275; the far edges moved by 40 and 25, so the window moves by 20, 12.
     editor->setSize (1000, 500);
-    EXPECT_EQ (holder.preferencesWindow->getBounds(), juce::Rectangle<int> (120, 64, 400, 275));
+    EXPECT_EQ (holder.preferencesWindow->getBounds(), juce::Rectangle<int> (290, 112, 400, 275));
 }
 
 } // namespace
