@@ -8,8 +8,6 @@ if(NOT VANTOR_BUILD_PLUGIN)
     return()
 endif()
 
-set(VANTOR_MAKER_WEB_HOST "www.zentrel.com" CACHE STRING
-    "The maker's web host: the LV2 identifier and the editor's web addresses live under it")
 set(VANTOR_MAKER_EMAIL "support@zentrel.com" CACHE STRING "The maker's e-mail address, named in the plug-in descriptions")
 set(VANTOR_LV2_URI "https://${VANTOR_MAKER_WEB_HOST}/plugins/vantor" CACHE STRING
     "The LV2 identifier of the plug-in (an https address under the maker's web host)")

@@ -57,7 +57,7 @@ PluginEditor::PluginEditor (PluginProcessor& processorToEdit, const DisplaySourc
     // The shared default look-and-feel, the shell's look-and-feels, the empty parts and the
     // defaults of the preferences come with the members, in that order.
 
-    // The change-log overlay's children are built here, once the overlay exists.
+    // The change-log overlay has built its children with itself.
 
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName ("Verdana");
 
@@ -121,10 +121,10 @@ PluginEditor::PluginEditor (PluginProcessor& processorToEdit, const DisplaySourc
     updateChecker = std::make_unique<UpdateChecker> (pluginProcessor.getVersionString());
     updateChecker->addListener (this);
 
-    // The change-log overlay: hidden, drawn with windowsLookAndFeel; the shell listens to it
-    // once it exists.
+    // The change-log overlay: hidden, drawn with windowsLookAndFeel.
     addChildComponent (changeLogComponent);
     changeLogComponent.setLookAndFeel (&windowsLookAndFeel);
+    changeLogComponent.addListener (this);
 
     addMouseListener (this, true);
 }
@@ -144,8 +144,8 @@ PluginEditor::~PluginEditor()
 
     juce::PopupMenu::dismissAllActiveMenus();
 
-    // The shell stops listening to the change-log overlay here, once it exists.
-
+    changeLogComponent.removeListener (this);
+    changeLogHold.reset();
     changeLogComponent.setLookAndFeel (nullptr);
 
     if (footer != nullptr)
@@ -435,15 +435,60 @@ void PluginEditor::filesDropped (const juce::StringArray& files, int, int)
 }
 
 //==============================================================================
-void PluginEditor::versionChecked (UpdateChecker*, bool, juce::int64)
+void PluginEditor::versionChecked (UpdateChecker* checker, bool newVersionAvailable, juce::int64 releaseDate)
 {
-    // The result of a start-up check: the check's time is recorded here, and the change log
-    // fetched when one is due.
+    const auto checkTime = pluginProcessor.getCurrentTimeMillis();
+    const auto checkTimeText = juce::String (checkTime);
+    auto* preferences = pluginProcessor.preferences.get();
+
+    if (newVersionAvailable && checker != nullptr)
+    {
+        // Both times lie within 0 ... the year 9999 (the checker's dates and the stored time are
+        // clamped), so adding days cannot overflow.
+        const auto released = juce::jlimit ((juce::int64) 0, UpdateChecker::maxReleaseDate, releaseDate);
+        const auto lastChangeLog = juce::jlimit ((juce::int64) 0, UpdateChecker::maxReleaseDate, lastChangeLogTime.load());
+        const auto timeNow = pluginProcessor.getCurrentTimeMillis();
+
+        if (timeNow < released + releaseIsNewMs || lastChangeLog + changeLogIntervalMs < timeNow)
+        {
+            if (preferences != nullptr)
+                preferences->setValue ("lastChangeLogTime", checkTimeText);
+
+            // Waits for the finished run's tail, never kills it.
+            checker->startChangeLogFetch();
+        }
+    }
+
+    // Also a check that got no reply counts, so that a missing network asks once a day.
+    if (preferences != nullptr)
+        preferences->setValue ("lastVersionCheck", checkTimeText);
 }
 
-void PluginEditor::changeLogReceived (UpdateChecker*, const juce::String&)
+void PluginEditor::changeLogReceived (UpdateChecker*, const juce::String& changeLog)
 {
-    // A change log to show: the change-log overlay shows it here, over the disabled editor.
+    if (changeLog.isEmpty())
+        return;
+
+    changeLogComponent.changeLogText.editor.setText (changeLog, false);
+    changeLogComponent.toFront (true);
+    changeLogComponent.setVisible (true);
+
+    // Every other child keeps the state it has now, to get it back when the overlay closes
+    // (a widget locked by MIDI learn, a window's hold, a disabled control).
+    if (changeLogHold == nullptr)
+        changeLogHold = std::make_unique<EnabledStateHold>();
+
+    for (auto* child : EnabledStateHold::childrenOf (*this, [this] (juce::Component& c)
+                                                     { return &c == &changeLogComponent; }))
+        changeLogHold->hold (*child);
+
+    changeLogComponent.setEnabled (true);
+}
+
+void PluginEditor::changeLogClosed (UpdateChangeLogComponent*, bool, bool)
+{
+    changeLogComponent.setVisible (false);
+    changeLogHold.reset();
 }
 
 void PluginEditor::setCheckVersionOnStartup (bool shouldCheck)
@@ -489,9 +534,13 @@ void PluginEditor::startUpdateCheck()
 
 void PluginEditor::setProductPageAddress (const juce::String& address)
 {
-    // The change-log overlay's download button gets the address here too, once it exists.
-    const juce::ScopedLock guard (addressLock);
-    productPageAddress = address;
+    {
+        const juce::ScopedLock guard (addressLock);
+        productPageAddress = address;
+    }
+
+    // Message thread: the overlay is a component.
+    changeLogComponent.setDownloadAddress (address.isEmpty() ? juce::URL() : juce::URL (address));
 }
 
 juce::String PluginEditor::getProductPageAddress() const

@@ -5,6 +5,7 @@
 #include "framework/editor/PluginHeaderComponent.h"
 #include "framework/editor/PluginMoveDetector.h"
 #include "framework/editor/PluginWindowsHolder.h"
+#include "framework/editor/UpdateChangeLogComponent.h"
 #include "framework/editor/UpdateChecker.h"
 #include "framework/gui/BrevinLookAndFeel.h"
 #include "framework/gui/AboutAndPrefsLookAndFeel.h"
@@ -58,6 +59,7 @@ class PluginEditor : public juce::AudioProcessorEditor,
                      public EditorSetup,
                      public EditorServices,
                      public UpdateChecker::Listener,
+                     public UpdateChangeLogComponent::Listener,
                      public juce::Timer,
                      public juce::FileDragAndDropTarget,
                      public PluginMoveDetector::Listener
@@ -192,8 +194,28 @@ public:
     //==============================================================================
     // Update check
 
+    /** A version check ended (also one that got no reply): "lastVersionCheck" becomes the
+        time now. When a newer version is there and its release is under a day old, or the last
+        change log came over seven days ago, "lastChangeLogTime" becomes that time too and the
+        checker fetches the change log. The times written here count from the next editor on.
+    */
     void versionChecked (UpdateChecker* checker, bool newVersionAvailable, juce::int64 releaseDate) override;
+
+    /** Shows a non-empty change log in the overlay, in front, with every other child of the
+        editor disabled until the overlay closes; an empty one shows nothing.
+    */
     void changeLogReceived (UpdateChecker* checker, const juce::String& changeLog) override;
+
+    /** Hides the overlay and gives every child of the editor back the enabled state it had
+        before the overlay showed.
+    */
+    void changeLogClosed (UpdateChangeLogComponent* component, bool downloadClicked, bool closeClicked) override;
+
+    /** A release younger than this shows its change log at every check; for an older one
+        the change log is fetched again only changeLogIntervalMs after the last one.
+    */
+    static constexpr juce::int64 releaseIsNewMs = 86400000;
+    static constexpr juce::int64 changeLogIntervalMs = 604800000;
 
     /** Stores the user's choice and writes the preference "checkVersionOnStartup" ("1" or
         "0"). Message thread.
@@ -277,10 +299,10 @@ public:
 
     std::unique_ptr<PluginWindowsHolder> windowsHolder;
 
-    /** The change-log overlay: a hidden child on the editor's whole area. An empty component
-        holds its place until the overlay exists.
+    /** The change-log overlay: a hidden child on the editor's whole area, drawn with
+        windowsLookAndFeel.
     */
-    juce::Component changeLogComponent;
+    UpdateChangeLogComponent changeLogComponent;
 
     std::unique_ptr<PluginMoveDetector> moveDetector;
 
@@ -334,6 +356,9 @@ private:
 
     /** Holds the widgets disabled while MIDI learn runs. */
     std::unique_ptr<EnabledStateHold> widgetLock;
+
+    /** Holds the editor's other children disabled while the change log shows. */
+    std::unique_ptr<EnabledStateHold> changeLogHold;
 
     mutable juce::CriticalSection addressLock;
     juce::String productPageAddress;

@@ -209,6 +209,11 @@ public:
     juce::String getVersionString() const override;
     juce::UndoManager& getUndoManager() noexcept override { return undoManager; }
 
+    /** The processor's clock: milliseconds since 1970 (the wall clock unless a test gave its
+        own). The editor's update check reads the time with it.
+    */
+    juce::int64 getCurrentTimeMillis() const { return clock(); }
+
     //==============================================================================
     // Host programs: the user, factory and designers presets, in that order.
 
