@@ -76,8 +76,6 @@ target_compile_definitions(vantor
 # (among it JUCE_PLUGINHOST_VST3, which makes the VST3 wrapper reuse the SDK objects already there).
 target_link_libraries(vantor PUBLIC vantor_editor)
 
-# The editor's web addresses and its about box live under the maker's web host.
-target_compile_definitions(vantor_editor PUBLIC VANTOR_MAKER_WEB_HOST="${VANTOR_MAKER_WEB_HOST}")
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # Export only the format entry points: the framework's and the engine's symbols stay inside

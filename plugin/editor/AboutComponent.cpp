@@ -1,6 +1,7 @@
 #include "plugin/editor/AboutComponent.h"
 
 #include "plugin/editor/CorvaleProductSettings.h"
+#include "plugin/editor/CorvaleWebAddresses.h"
 #include "plugin/engine/CorvaleAudioProcessor.h"
 
 #include <cmath>
@@ -10,7 +11,7 @@ namespace vn::vantor
 
 juce::String AboutComponent::getMakerWebAddress()
 {
-    return "https://" + juce::String (corvale::makerWebHost);
+    return "https://" + CorvaleWebAddresses::getMakerWebHost();
 }
 
 juce::String AboutComponent::getRightsNotice()

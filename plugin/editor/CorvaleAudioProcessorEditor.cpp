@@ -5,7 +5,8 @@
 #include "framework/model/PluginPreferences.h"
 #include "framework/model/PreferencesStateManager.h"
 #include "plugin/editor/CorValeBackgroundComponent.h"
-#include "plugin/editor/CorvaleProductSettings.h"
+#include "plugin/editor/CorvaleLogos.h"
+#include "plugin/editor/CorvaleWebAddresses.h"
 #include "plugin/editor/CorvaleThemeColours.h"
 #include "plugin/engine/CorvaleAudioProcessor.h"
 
@@ -52,7 +53,7 @@ CorvaleAudioProcessorEditor::CorvaleAudioProcessorEditor (CorvaleAudioProcessor&
 
 juce::String CorvaleAudioProcessorEditor::getMakerWebHost()
 {
-    return corvale::makerWebHost;
+    return CorvaleWebAddresses::getMakerWebHost();
 }
 
 void CorvaleAudioProcessorEditor::build()
@@ -75,8 +76,12 @@ void CorvaleAudioProcessorEditor::build()
     addAndMakeVisible (*controlsPanel);
     controlsPanel->setLookAndFeel (&editorLookAndFeel);
 
-    // The header's two logos come here, once the preset bar exists; both open the about box
-    // (showAboutBox) in place of the shell's preferences window.
+    // The header's two logos.
+    if (header != nullptr)
+    {
+        header->setLeftLogoPath (CorvaleLogos::createProductLogo());
+        header->setRightLogoPath (CorvaleLogos::createMakerLogo());
+    }
 
     if (header != nullptr)
         header->setLookAndFeel (&pluginHeaderLookAndFeel);
@@ -94,6 +99,15 @@ void CorvaleAudioProcessorEditor::build()
 
     addChildComponent (aboutBox);
     aboutBox.setAlwaysOnTop (true);
+
+    // Either logo shows the about box (in place of the shell's preferences window).
+    if (header != nullptr)
+    {
+        header->onLeftLogoClicked = [this]
+        { showAboutBox(); };
+        header->onRightLogoClicked = [this]
+        { showAboutBox(); };
+    }
 
     // The settings, in this order.
     tapTempoHidden = userPreference (product, "hideTapTempo", "0") == "1";
@@ -209,12 +223,12 @@ void CorvaleAudioProcessorEditor::resized()
 //==============================================================================
 juce::String CorvaleAudioProcessorEditor::getReleaseNotesUrl()
 {
-    return "https://" + getMakerWebHost() + "/releaseNotes/vantor";
+    return CorvaleWebAddresses::getReleaseNotesUrl();
 }
 
 juce::String CorvaleAudioProcessorEditor::getProductPageUrl()
 {
-    return "https://" + getMakerWebHost() + "/product/vantor";
+    return CorvaleWebAddresses::getProductPageUrl();
 }
 
 brevin::EditorSetup::SizeLimits CorvaleAudioProcessorEditor::getSizeLimits()

@@ -197,6 +197,41 @@ TEST_F (CorvaleEditorTest, TheAboutBoxShowsAboveEverythingAndTheFirstClickHidesI
     EXPECT_FALSE (e.windowsHolder->preferencesWindow->isVisible());
 }
 
+TEST_F (CorvaleEditorTest, EitherHeaderLogoShowsTheAboutBoxAndNotThePreferences)
+{
+    auto& e = openEditor();
+    ASSERT_NE (e.header, nullptr);
+
+    for (auto* logo : { e.header->leftLogoButton.get(), e.header->rightLogoButton.get() })
+    {
+        ASSERT_NE (logo, nullptr);
+        EXPECT_TRUE (logo->isVisible());
+        EXPECT_FALSE (logo->getBounds().isEmpty());
+
+        e.aboutBox.setVisible (false);
+        logo->triggerClick();
+        runMessageLoop (30);
+
+        EXPECT_TRUE (e.aboutBox.isVisible());
+        EXPECT_FALSE (e.windowsHolder->preferencesWindow->isVisible());
+    }
+
+    // The header with both logos, as a picture: each logo draws inside its button.
+    e.aboutBox.setVisible (false);
+    const auto image = render::snapshot (*e.header, 2.0f);
+    render::writePng (image, "product-editor", "header-logos");
+
+    for (auto* logo : { e.header->leftLogoButton.get(), e.header->rightLogoButton.get() })
+    {
+        const auto area = (logo->getBounds().toFloat() * 2.0f).toNearestInt();
+        int lit = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                lit += image.getPixelAt (x, y) != image.getPixelAt (area.getX(), area.getY()) ? 1 : 0;
+        EXPECT_GT (lit, area.getWidth() * area.getHeight() / 20) << logo->getName();
+    }
+}
+
 TEST_F (CorvaleEditorTest, TheLockDisablesThePanelsPartsButNotTheFilterNoteMenus)
 {
     auto& e = openEditor();
