@@ -39,7 +39,7 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/vantor-ardour.XXXXXX")"
 cleanup() { rm -rf "$work"; }
 trap cleanup EXIT
 
-# Only this bundle and the LV2 specifications the system ships are visible to Ardour.
+# Only this bundle and the LV2 vocabularies the system ships are visible to Ardour.
 mkdir -p "$work/lv2" "$work/home" "$work/support/user" "$work/support/system"
 ln -s "$bundle" "$work/lv2/$(basename "$bundle")"
 lv2_path="$work/lv2"
