@@ -67,53 +67,14 @@ void AboutAndPrefsLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::
     if (orientation != juce::TabbedButtonBar::TabsAtLeft)
         g.fillRect (edges.removeFromRight (juce::jmin (l, edges.getWidth())));
 
-    auto colour = tabColour.getPerceivedBrightness() >= 0.5f ? juce::Colours::black : juce::Colours::white;
-
-    if (auto* bar = button.findParentComponentOfClass<juce::TabbedButtonBar>())
-    {
-        const auto id = button.isFrontTab() ? juce::TabbedButtonBar::frontTextColourId : juce::TabbedButtonBar::tabTextColourId;
-
-        if (bar->isColourSpecified (id))
-            colour = bar->findColour (id);
-        else if (isColourSpecified (id))
-            colour = findColour (id);
-    }
+    auto colour = getTabTextColour (button, tabColour);
 
     const auto factor = ! button.isEnabled() ? 0.3f : (isMouseOver || isMouseDown ? 1.0f : 0.8f);
     colour = juce::Colour ((juce::uint8) ((float) colour.getRed() / k), (juce::uint8) ((float) colour.getGreen() / k),
                            (juce::uint8) ((float) colour.getBlue() / k), colour.getAlpha());
     colour = colour.withAlpha ((juce::uint8) juce::jlimit (0, 255, juce::roundToInt ((double) factor * colour.getAlpha())));
 
-    const auto textArea = button.getTextArea().toFloat();
-    auto length = textArea.getWidth();
-    auto depth = textArea.getHeight();
-
-    if (button.getTabbedButtonBar().isVertical())
-        std::swap (length, depth);
-
-    juce::TextLayout layout;
-    createTabTextLayout (button, length, depth, colour, layout);
-
-    juce::AffineTransform transform;
-
-    switch (orientation)
-    {
-        case juce::TabbedButtonBar::TabsAtLeft:
-            transform = transform.rotated (-juce::MathConstants<float>::halfPi).translated (textArea.getX(), textArea.getBottom());
-            break;
-        case juce::TabbedButtonBar::TabsAtRight:
-            transform = transform.rotated (juce::MathConstants<float>::halfPi).translated (textArea.getRight(), textArea.getY());
-            break;
-        case juce::TabbedButtonBar::TabsAtTop:
-        case juce::TabbedButtonBar::TabsAtBottom:
-        default:
-            transform = transform.translated (textArea.getX(), textArea.getY());
-            break;
-    }
-
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.addTransform (transform);
-    layout.draw (g, juce::Rectangle<float> (length, depth));
+    drawTabText (g, button, colour);
 }
 
 void AboutAndPrefsLookAndFeel::drawTabAreaBehindFrontButton (juce::TabbedButtonBar& bar, juce::Graphics& g, int w, int h)

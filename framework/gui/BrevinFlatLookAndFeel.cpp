@@ -830,8 +830,19 @@ void BrevinFlatLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::Gra
 
     // The text: black or white for the background, unless the bar or this look-and-feel sets
     // the tab text colour; darker while hovered, fainter when idle or disabled.
-    auto colour = background.getPerceivedBrightness() >= 0.5f ? Colours::black : Colours::white;
+    auto colour = getTabTextColour (button, background);
     const auto factor = button.isEnabled() ? (isMouseOver || isMouseDown ? 1.0f : 0.8f) : 0.3f;
+
+    colour = alphaTimes (Colour ((juce::uint8) ((float) colour.getRed() / k), (juce::uint8) ((float) colour.getGreen() / k),
+                                 (juce::uint8) ((float) colour.getBlue() / k), colour.getAlpha()),
+                         factor);
+
+    drawTabText (g, button, colour);
+}
+
+juce::Colour BrevinFlatLookAndFeel::getTabTextColour (const juce::TabBarButton& button, juce::Colour tabColour) const
+{
+    auto colour = tabColour.getPerceivedBrightness() >= 0.5f ? juce::Colours::black : juce::Colours::white;
 
     if (auto* bar = button.findParentComponentOfClass<juce::TabbedButtonBar>())
     {
@@ -843,10 +854,12 @@ void BrevinFlatLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::Gra
             colour = findColour (id);
     }
 
-    colour = alphaTimes (Colour ((juce::uint8) ((float) colour.getRed() / k), (juce::uint8) ((float) colour.getGreen() / k),
-                                 (juce::uint8) ((float) colour.getBlue() / k), colour.getAlpha()),
-                         factor);
+    return colour;
+}
 
+void BrevinFlatLookAndFeel::drawTabText (juce::Graphics& g, juce::TabBarButton& button, juce::Colour colour)
+{
+    const auto orientation = button.getTabbedButtonBar().getOrientation();
     const auto textArea = button.getTextArea().toFloat();
     auto length = textArea.getWidth();
     auto depth = textArea.getHeight();

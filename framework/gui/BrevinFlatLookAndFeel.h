@@ -140,6 +140,14 @@ public:
     static float getPressProgress (const juce::Component& component);
     static float getReleaseProgress (const juce::Component& component);
 
+    /** A tab's text colour: the bar's tab text colour (the front one for the front tab), else
+        this look-and-feel's, else black or white, whichever reads on the tab's colour.
+    */
+    juce::Colour getTabTextColour (const juce::TabBarButton& button, juce::Colour tabColour) const;
+
+    /** A tab's text in a colour, laid out in its text area and turned with the bar. */
+    void drawTabText (juce::Graphics&, juce::TabBarButton&, juce::Colour colour);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrevinFlatLookAndFeel)
 };
