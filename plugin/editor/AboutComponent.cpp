@@ -50,7 +50,7 @@ AboutComponent::~AboutComponent()
 void AboutComponent::mouseDown (const juce::MouseEvent& event)
 {
     if (event.originalComponent == &websiteLabel)
-        launchAddress (juce::URL (getMakerWebAddress()));
+        launcher->launch (juce::URL (getMakerWebAddress()));
 
     setVisible (false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/gui/BrowserLauncher.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -29,15 +31,18 @@ public:
     static juce::String getMakerWebAddress();
     static juce::String getRightsNotice();
 
-    /** How the address is opened: the default web browser unless a test puts in its own. */
-    std::function<void (const juce::URL&)> launchAddress = [] (const juce::URL& url)
-    { url.launchInDefaultBrowser(); };
+    /** How the address is opened: the system's web browser unless a test puts in its own
+        (which outlives the box).
+    */
+    void setBrowserLauncher (const brevin::BrowserLauncher& launcherToUse) noexcept { launcher = &launcherToUse; }
 
     CorvaleAudioProcessor* processor = nullptr;
     juce::Colour backgroundColour { 0xff121212 };
     juce::Label nameLabel, versionLabel, rightsLabel, websiteLabel;
 
 private:
+    const brevin::BrowserLauncher* launcher = &brevin::BrowserLauncher::system();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutComponent)
 };
 

@@ -3,6 +3,7 @@
 #include "framework/editor/PluginEditor.h"
 #include "framework/gui/Fader.h"
 #include "framework/model/PluginPreferences.h"
+#include "support/RecordingLauncher.h"
 #include "support/EditorSeams.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorTestSupport.h"
@@ -32,17 +33,7 @@ const std::string versionPage = std::string (notesFolder) + "/lastVersion.php";
 const std::string changeLogPage = std::string (notesFolder) + "/changeLogMac.php";
 const juce::String productPage = "https://example.com/product/vantor";
 
-/** Remembers every address it was asked to open, and opens none. */
-struct RecordingLauncher : public brevin::BrowserLauncher
-{
-    bool launch (const juce::URL& address) const override
-    {
-        launched.push_back (address.toString (true));
-        return true;
-    }
-
-    mutable std::vector<juce::String> launched;
-};
+using vantor::test::RecordingLauncher;
 
 /** The product editor of these tests: the release notes on the test's server. */
 class UpdateTestEditor : public ShellTestEditor

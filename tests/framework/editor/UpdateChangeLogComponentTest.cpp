@@ -4,6 +4,7 @@
 #include "framework/gui/BrevinColourIds.h"
 #include "framework/gui/BrevinLookAndFeel.h"
 #include "framework/model/LocalisedStringsManager.h"
+#include "support/RecordingLauncher.h"
 #include "support/LocalisationFixtures.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorTestSupport.h"
@@ -16,17 +17,7 @@ namespace
 using brevin::UpdateChangeLogComponent;
 namespace render = vantor::test::render;
 
-/** Remembers every address it was asked to open, and opens none. */
-struct RecordingLauncher : public brevin::BrowserLauncher
-{
-    bool launch (const juce::URL& address) const override
-    {
-        launched.push_back (address.toString (true));
-        return true;
-    }
-
-    mutable std::vector<juce::String> launched;
-};
+using vantor::test::RecordingLauncher;
 
 struct RecordingListener : public UpdateChangeLogComponent::Listener
 {

@@ -1,4 +1,5 @@
 #include "support/CorvaleEditorFixture.h"
+#include "support/RecordingLauncher.h"
 #include "support/RenderHarness.h"
 
 namespace
@@ -12,8 +13,7 @@ protected:
     {
         CorvaleEditorFixture::SetUp();
         openEditor();
-        about().launchAddress = [this] (const juce::URL& url)
-        { launched.add (url.toString (false)); };
+        about().setBrowserLauncher (launcher);
         editor->showAboutBox();
     }
 
@@ -29,7 +29,7 @@ protected:
         about().mouseDown (event);
     }
 
-    juce::StringArray launched;
+    RecordingLauncher launcher;
 };
 
 TEST_F (AboutBoxTest, LaysOutItsLabelsAt900By450)
@@ -88,20 +88,20 @@ TEST_F (AboutBoxTest, AClickOffTheAddressOnlyHidesIt)
 {
     pressOn (about().nameLabel);
     EXPECT_FALSE (about().isVisible());
-    EXPECT_TRUE (launched.isEmpty());
+    EXPECT_TRUE (launcher.launched.empty());
 
     editor->showAboutBox();
     pressOn (about());
     EXPECT_FALSE (about().isVisible());
-    EXPECT_TRUE (launched.isEmpty());
+    EXPECT_TRUE (launcher.launched.empty());
 }
 
 TEST_F (AboutBoxTest, AClickOnTheAddressOpensItAndHides)
 {
     pressOn (about().websiteLabel);
     EXPECT_FALSE (about().isVisible());
-    ASSERT_EQ (launched.size(), 1);
-    EXPECT_EQ (launched[0], "https://www.zentrel.com");
+    ASSERT_EQ (launcher.launched.size(), 1u);
+    EXPECT_EQ (launcher.launched[0], "https://www.zentrel.com");
 }
 
 } // namespace
