@@ -69,6 +69,18 @@ juce::File writePng (const juce::Image& image, const juce::String& group, const 
                                          << actual.toDisplayString (true).toStdString() << ", expected transparent";
 }
 
+int countPixels (const juce::Image& image, juce::Colour colour, int tolerance)
+{
+    int count = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (pixelIs (image, x, y, colour, tolerance))
+                ++count;
+
+    return count;
+}
+
 juce::Image contactSheet (const std::vector<SheetCell>& cells, int columns, juce::Colour background)
 {
     constexpr int padding = 12;

@@ -30,6 +30,9 @@ juce::File writePng (const juce::Image& image, const juce::String& group, const 
 /** Whether a pixel is fully transparent. */
 ::testing::AssertionResult pixelIsClear (const juce::Image& image, int x, int y);
 
+/** The number of pixels of the whole image that match a colour, as pixelIs matches them. */
+int countPixels (const juce::Image& image, juce::Colour colour, int tolerance = 2);
+
 /** One picture of a contact sheet with its caption. */
 struct SheetCell
 {

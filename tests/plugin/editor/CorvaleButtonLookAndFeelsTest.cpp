@@ -16,24 +16,7 @@ namespace render = vantor::test::render;
 using juce::Colour;
 using Edge = juce::Button::ConnectedEdgeFlags;
 
-int countPixels (const juce::Image& image, Colour colour, int tolerance = 2)
-{
-    int count = 0;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-            const auto near = [tolerance] (int a, int b)
-            { return std::abs (a - b) <= tolerance; };
-
-            if (near (p.getAlpha(), colour.getAlpha()) && near (p.getRed(), colour.getRed())
-                && near (p.getGreen(), colour.getGreen()) && near (p.getBlue(), colour.getBlue()))
-                ++count;
-        }
-
-    return count;
-}
+using vantor::test::render::countPixels;
 
 /** A text button drawn by a look-and-feel, released before it dies. */
 struct Button : juce::TextButton

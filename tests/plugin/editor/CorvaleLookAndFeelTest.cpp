@@ -367,25 +367,7 @@ TEST (CorvaleLookAndFeelFonts, MenuAndBubbleFonts)
 }
 
 //==============================================================================
-/** The number of pixels within a couple of levels of a colour. */
-int countPixels (const juce::Image& image, Colour colour, int tolerance = 2)
-{
-    int count = 0;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-            const auto near = [tolerance] (int a, int b)
-            { return std::abs (a - b) <= tolerance; };
-
-            if (near (p.getAlpha(), colour.getAlpha()) && near (p.getRed(), colour.getRed())
-                && near (p.getGreen(), colour.getGreen()) && near (p.getBlue(), colour.getBlue()))
-                ++count;
-        }
-
-    return count;
-}
+using vantor::test::render::countPixels;
 
 struct LabelRig
 {
