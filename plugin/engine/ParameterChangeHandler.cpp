@@ -22,6 +22,7 @@ struct ChangeChain
 {
     int depth = 0;
     bool recordsUndo = false;
+    bool isLoad = false; // started by a state or preset load
 };
 
 thread_local ChangeChain changeChain;
@@ -38,7 +39,10 @@ public:
     explicit ChainScope (int source)
     {
         if (changeChain.depth == 0)
+        {
             changeChain.recordsUndo = startsUndoableChain (source);
+            changeChain.isLoad = source == Source::stateLoad;
+        }
 
         ++changeChain.depth;
     }
@@ -92,7 +96,13 @@ juce::UndoManager* ParameterChangeHandler::undoManagerForCopies() noexcept
 
 void ParameterChangeHandler::copyToTwin (ParamIndex twin, double value)
 {
-    getParam (twin).setValue (Source::linkCopy, undoManagerForCopies(), value);
+    // A load leaves frozen parameters as they are, through a link too.
+    auto& target = getParam (twin);
+
+    if (changeChain.isLoad && target.frozen.load())
+        return;
+
+    target.setValue (Source::linkCopy, undoManagerForCopies(), value);
 }
 
 void ParameterChangeHandler::paramValueChanged (brevin::Param* param, int source, double v, double n)

@@ -123,7 +123,7 @@ TEST_F (FreezerTest, ATickFreezesExactlyThatParameterAndItSurvivesAPresetLoad)
     auto& feedback = processor->getParam (CorvaleAudioProcessor::ParamIndex::feedbackLeft);
     auto& time = processor->getParam (CorvaleAudioProcessor::ParamIndex::timeLeft);
 
-    // Unlinked: a linked twin copies its loaded value across (an engine matter, not the freezer's).
+    // Unlinked, so that only the freezer decides what the load keeps of this pair.
     processor->getParam (CorvaleAudioProcessor::ParamIndex::feedbackLink).setValue (brevin::ParamChangeSource::widget, nullptr, 0.0);
     const auto preset = presets.userFolder.getChildFile ("Saved.vnpreset");
     feedback.setValue (brevin::ParamChangeSource::widget, nullptr, 20.0);

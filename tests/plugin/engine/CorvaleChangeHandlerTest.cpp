@@ -423,6 +423,35 @@ TEST_F (CorvaleChangeHandlerTest, FeedbackLinkCopiesLeftToRightWhenTurnedOn)
     EXPECT_DOUBLE_EQ (value (P::feedbackLink), 0.0);
 }
 
+TEST_F (CorvaleChangeHandlerTest, ALoadLeavesAFrozenLinkedTwinAsItIs)
+{
+    struct Case
+    {
+        P link, frozen, loaded;
+        double kept, fromLoad, fromWidget;
+    };
+
+    for (const auto& c : { Case { P::feedbackLink, P::feedbackLeft, P::feedbackRight, 40.0, 70.0, 55.0 },
+                           Case { P::feedbackLink, P::feedbackRight, P::feedbackLeft, 35.0, 80.0, 60.0 },
+                           Case { P::inputGainsLink, P::leftInputGain, P::rightInputGain, -6.0, -3.0, -12.0 } })
+    {
+        SCOPED_TRACE (param (c.frozen).id.toStdString());
+        load (c.link, 1.0);
+        widget (c.frozen, c.kept);
+        ASSERT_NEAR (value (c.loaded), c.kept, 1.0e-4);
+        param (c.frozen).frozen = true;
+
+        load (c.loaded, c.fromLoad);
+        EXPECT_NEAR (value (c.loaded), c.fromLoad, 1.0e-4);
+        EXPECT_NEAR (value (c.frozen), c.kept, 1.0e-4);
+
+        // Freezing guards against loads only: a gesture on the twin still moves both.
+        widget (c.loaded, c.fromWidget);
+        EXPECT_NEAR (value (c.frozen), c.fromWidget, 1.0e-4);
+        param (c.frozen).frozen = false;
+    }
+}
+
 TEST_F (CorvaleChangeHandlerTest, ModLinkKeepsBothSidesEqual)
 {
     load (P::leftModRate, 1.5);
