@@ -8,6 +8,7 @@
 #include "support/EditorSeams.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorTestSupport.h"
+#include "support/RecordingWindow.h"
 #include "support/RenderHarness.h"
 #include "support/ShellTestEditor.h"
 #include "support/TestFolders.h"
@@ -96,16 +97,13 @@ protected:
             editor->setSize (1200, 600);
             sizes.add (editor->getBounds());
 
-            // The resize repaints; after that, a whole second of an idle editor repaints nothing.
+            // The resize repaints (that an idle editor then repaints nothing has its own test,
+            // away from the other windows of the display).
             auto* shownEditor = editor.get();
             pumpMessagesUntil ([shownEditor]
                                { return shownEditor->paints > 0; },
                                3000);
             EXPECT_GT (editor->paints, 0);
-            runMessageLoop (200);
-            editor->paints = 0;
-            runMessageLoop (1000);
-            EXPECT_EQ (editor->paints, 0);
 
             const auto image = render::snapshot (*editor);
             render::writePng (image, "editor-shell", name);
@@ -138,6 +136,37 @@ TEST_F (PluginEditorWindowTest, OpensResizesAndClosesInARealWindow)
     EXPECT_EQ (sizes[2].getWidth(), 636);
     EXPECT_EQ (processor->pluginEditorWidth(), 636);
     EXPECT_EQ (processor->pluginEditorHeight(), 318);
+}
+
+TEST_F (PluginEditorWindowTest, AfterAResizeAnIdleEditorRepaintsNothing)
+{
+    FakeHostActivity host;
+    auto editor = std::make_unique<DelayShellEditor> (*processor, brevin::DisplaySource::system(), host);
+    applyProductLimits (*editor);
+
+    RecordingWindow hostWindow;
+    hostWindow.addAndMakeVisible (*editor);
+    hostWindow.show ({ 60, 40, 1200, 700 });
+    auto* peer = hostWindow.recordingPeer();
+    ASSERT_NE (peer, nullptr);
+
+    runMessageLoop (100);
+    peer->flush();
+    editor->paints = 0;
+    editor->setSize (1200, 600);
+    runMessageLoop (300);
+    peer->flush();
+    EXPECT_GT (editor->paints, 0);
+
+    peer->clear();
+    editor->paints = 0;
+    runMessageLoop (1000);
+    peer->flush();
+    EXPECT_EQ (peer->requestCount(), 0) << "asked to repaint " << peer->requested().getBounds().toString();
+    EXPECT_EQ (editor->paints, 0);
+
+    hostWindow.removeChildComponent (editor.get());
+    editor.reset();
 }
 
 TEST_F (PluginEditorWindowTest, OpensResizesAndClosesWithoutAnyDisplay)

@@ -6,6 +6,7 @@
 #include "plugin/editor/CorvaleThemeColours.h"
 #include "support/CorvaleEditorFixture.h"
 #include "support/DesktopMouse.h"
+#include "support/RecordingWindow.h"
 #include "support/ProcessorTestSupport.h"
 #include "support/RenderHarness.h"
 
@@ -388,23 +389,28 @@ struct CountingEditor : public CorvaleAudioProcessorEditor
 
 TEST_F (CorvaleEditorFixture, AnIdleEditorRepaintsNothing)
 {
+    // Only what the editor's own components ask for is recorded: no other window of the display
+    // can make this one repaint.
     auto counted = std::make_unique<CountingEditor> (*processor, displays, host);
-    juce::Component hostWindow;
+    RecordingWindow hostWindow;
     hostWindow.addAndMakeVisible (*counted);
-    {
-        DesktopMouse shown (hostWindow, { 60, 60, 900, 450 });
-        auto* e = counted.get();
-        pumpMessagesUntil ([e]
-                           { return e->paints > 0; },
-                           3000);
-        EXPECT_GT (counted->paints, 0);
-        runMessageLoop (200);
-        counted->paints = 0;
-        runMessageLoop (1000);
-        EXPECT_EQ (counted->paints, 0);
+    hostWindow.show ({ 60, 60, 900, 450 });
+    auto* peer = hostWindow.recordingPeer();
+    ASSERT_NE (peer, nullptr);
 
-        hostWindow.removeChildComponent (counted.get());
-        counted.reset();
-    }
+    runMessageLoop (300);
+    peer->flush();
+    EXPECT_GT (counted->paints, 0);
+
+    peer->clear();
+    counted->paints = 0;
+    runMessageLoop (1000);
+    peer->flush();
+
+    EXPECT_EQ (peer->requestCount(), 0) << "asked to repaint " << peer->requested().getBounds().toString();
+    EXPECT_EQ (counted->paints, 0);
+
+    hostWindow.removeChildComponent (counted.get());
+    counted.reset();
 }
 } // namespace
