@@ -108,9 +108,10 @@ protected:
         return made;
     }
 
-    /** Runs the message loop until the condition holds; false after timeoutMs. */
+    /** Runs the message loop until the condition holds; false after timeoutMs (long enough for
+        megabytes through the loopback under a sanitizer on a loaded machine). */
     template <typename Condition>
-    static bool runUntil (Condition condition, int timeoutMs = 5000)
+    static bool runUntil (Condition condition, int timeoutMs = 30000)
     {
         const auto end = nowMs() + timeoutMs;
 
