@@ -252,6 +252,11 @@ void CorvaleAudioProcessorEditor::setWidgetsLocked (bool locked)
     for (auto& part : lockableParts)
         if (auto* component = part.getComponent())
             component->setEnabled (! locked);
+
+    // The filter's controls are enabled only while unlocked with the filter on: the panel's next
+    // refresh applies both.
+    if (controlsPanel != nullptr)
+        controlsPanel->filterActiveChanged.exchange (true);
 }
 
 void CorvaleAudioProcessorEditor::addLockablePart (juce::Component& part)

@@ -1,5 +1,6 @@
 #include "framework/gui/BrevinColourIds.h"
 #include "framework/gui/ButtonsDropDownListWidget.h"
+#include "framework/gui/ButtonsPopupMenu.h"
 #include "framework/gui/Fader.h"
 #include "framework/gui/FilledPathButton.h"
 #include "framework/gui/TabWidget.h"
@@ -10,6 +11,7 @@
 #include "plugin/editor/CorvaleIcons.h"
 #include "support/CorvaleEditorFixture.h"
 #include "support/DesktopMouse.h"
+#include "support/WaitUntil.h"
 #include "support/RenderHarness.h"
 
 #include <set>
@@ -523,6 +525,93 @@ TEST_F (ControlsPanelTest, TheDuckingPanelLaysOutItsCaptionsAndKnobs)
 
     ducking.setBounds (0, 0, 1, 1);
     render::snapshot (ducking);
+}
+
+//==============================================================================
+using MenuRow = brevin::ButtonsPopupMenu::MultipleButtonMenuItem;
+
+void collectRows (juce::Component& parent, std::vector<MenuRow*>& rows)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* row = dynamic_cast<MenuRow*> (child))
+            rows.push_back (row);
+        else
+            collectRows (*child, rows);
+    }
+}
+
+/** The visible pop-up window on the desktop that shows rows of a drop-down list. */
+juce::Component* openMenuWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        auto* c = desktop.getComponent (i);
+        std::vector<MenuRow*> rows;
+        collectRows (*c, rows);
+        if (! rows.empty() && c->isVisible())
+            return c;
+    }
+
+    return nullptr;
+}
+
+TEST_F (ControlsPanelTest, RendersTheNoteMenusOpenInThreeColumnsOfSixRows)
+{
+    set ("syncLeft", 1.0);
+    set ("timeSyncedLeft", 7.0);
+    auto& panel = openPanel (true);
+    std::vector<render::SheetCell> cells;
+
+    for (auto icons : { true, false })
+    {
+        panel.syncTimesAsNotes = icons;
+        panel.syncChanged = true;
+        panel.timerCallback();
+        auto& menu = panel.getNoteMenu (CorValeWidgetsComp::left, icons);
+        ASSERT_TRUE (menu.isVisible());
+        ASSERT_EQ (menu.getSelectedIndex(), 7);
+
+        DesktopMouse desktop (*editor, { 100, 100, 900, 450 });
+        juce::Component* window = nullptr;
+
+        for (int attempt = 0; attempt < 3 && window == nullptr; ++attempt)
+        {
+            editor->setWantsKeyboardFocus (true);
+            editor->grabKeyboardFocus();
+            waitUntil ([]
+                       { return juce::Process::isForegroundProcess(); },
+                       500);
+            menu.buttonClicked (&menu.getMainButton());
+            waitUntil ([]
+                       { return openMenuWindow() != nullptr; },
+                       1000);
+            DesktopMouse::settle (50);
+            window = openMenuWindow();
+            if (window == nullptr)
+            {
+                juce::PopupMenu::dismissAllActiveMenus();
+                waitUntil ([&menu]
+                           { return ! menu.isMenuShowing(); });
+            }
+        }
+
+        ASSERT_NE (window, nullptr);
+        std::vector<MenuRow*> rows;
+        collectRows (*window, rows);
+        EXPECT_EQ (rows.size(), 6u);
+
+        cells.push_back ({ "closed", render::snapshot (menu) });
+        cells.push_back ({ icons ? "notes, 1/4 chosen" : "ratios, 1/4 chosen", render::snapshot (*window) });
+
+        juce::PopupMenu::dismissAllActiveMenus();
+        waitUntil ([&menu]
+                   { return ! menu.isMenuShowing() && openMenuWindow() == nullptr; });
+    }
+
+    render::writePng (render::contactSheet (cells, 4), "controls", "note-menus-open");
 }
 
 //==============================================================================
