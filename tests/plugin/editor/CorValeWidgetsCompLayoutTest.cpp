@@ -482,6 +482,38 @@ TEST_F (PanelLayoutTest, TheLearnLockAndTheFilterSwitchTogether)
     }
 }
 
+TEST_F (PanelLayoutTest, TheLockTakesTheFourteenPartsButNotTheFilterNoteMenus)
+{
+    auto& panel = openPanel();
+    using P = CorValeWidgetsComp;
+    const juce::Array<juce::Component*> parts {
+        &panel.timeLeftSlider,
+        &panel.timeRightSlider,
+        &panel.leftModAmpSlider,
+        &panel.rightModAmpSlider,
+        &panel.getNoteMenu (P::left, true),
+        &panel.getNoteMenu (P::left, false),
+        &panel.getNoteMenu (P::right, true),
+        &panel.getNoteMenu (P::right, false),
+        &panel.getSecondsLabel (P::left),
+        &panel.getPlusLabel (P::left),
+        &panel.getMillisecondsLabel (P::left),
+        &panel.getSecondsLabel (P::right),
+        &panel.getPlusLabel (P::right),
+        &panel.getMillisecondsLabel (P::right),
+    };
+
+    editor->setWidgetsLocked (true);
+    for (auto* part : parts)
+        EXPECT_FALSE (part->isEnabled()) << parts.indexOf (part);
+    EXPECT_TRUE (panel.getNoteMenu (P::filter, true).isEnabled());
+    EXPECT_TRUE (panel.getNoteMenu (P::filter, false).isEnabled());
+
+    editor->setWidgetsLocked (false);
+    for (auto* part : parts)
+        EXPECT_TRUE (part->isEnabled()) << parts.indexOf (part);
+}
+
 //==============================================================================
 TEST_F (PanelLayoutTest, RendersThePanel)
 {
