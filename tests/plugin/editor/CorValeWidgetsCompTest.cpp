@@ -9,6 +9,7 @@
 #include "plugin/editor/CorValeDuckingComp.h"
 #include "plugin/editor/CorValeWidgetsComp.h"
 #include "plugin/editor/CorvaleIcons.h"
+#include "plugin/engine/CorvaleLocalisedStringsManager.h"
 #include "support/CorvaleEditorFixture.h"
 #include "support/DesktopMouse.h"
 #include "support/WaitUntil.h"
@@ -481,6 +482,20 @@ TEST_F (ControlsPanelTranslationTest, TooltipsGoThroughTranslationAndLabelsDoNot
     for (auto* label : panel.getLabels())
         named += label->getName() == label->getText() + "Label" ? 1 : 0;
     EXPECT_EQ (named, 13);
+}
+
+TEST_F (ControlsPanelTranslationTest, TheEnglishTextsCapitaliseTheTooltips)
+{
+    juce::LocalisedStrings::setCurrentMappings (
+        new juce::LocalisedStrings (CorvaleLocalisedStringsManager::getProductTranslationText ("en"), false));
+    auto& panel = openPanel();
+
+    EXPECT_EQ (panel.phaseLeftToggle->getTooltip(), "Invert left channel's phase");
+    EXPECT_EQ (panel.freqShiftLinkToggle->getTooltip(), "Link left and right freq shifts");
+    EXPECT_EQ (panel.filterTypeMenu->getTooltip(), "Change the filter type...");
+    EXPECT_EQ (panel.tapRightToggle->getTooltip(), "Right tap tempo");
+    EXPECT_EQ (panel.duckingActiveToggle->getTooltip(), "Ducking on/off");
+    EXPECT_EQ (panel.getLabels()[0]->getText(), "Dry / Wet");
 }
 
 //==============================================================================
