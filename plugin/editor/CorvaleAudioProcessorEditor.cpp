@@ -1,6 +1,7 @@
 #include "plugin/editor/CorvaleAudioProcessorEditor.h"
 
 #include "framework/gui/BrevinColourIds.h"
+#include "framework/gui/ButtonsDropDownListWidget.h"
 #include "framework/gui/TipsComponent.h"
 #include "framework/model/PluginPreferences.h"
 #include "framework/model/PreferencesStateManager.h"
@@ -72,7 +73,7 @@ void CorvaleAudioProcessorEditor::build()
     background = std::make_unique<CorValeBackgroundComponent> (*this, product);
     addAndMakeVisible (*background);
 
-    controlsPanel = std::make_unique<juce::Component>();
+    controlsPanel = std::make_unique<CorValeWidgetsComp> (*this, product);
     addAndMakeVisible (*controlsPanel);
     controlsPanel->setLookAndFeel (&editorLookAndFeel);
 
@@ -117,7 +118,10 @@ void CorvaleAudioProcessorEditor::build()
     const auto storedTheme = instancePreferences != nullptr ? instancePreferences->values.getValue ("theme", themeDefault)
                                                             : themeDefault;
     themeIsDark = storedTheme == "0";
-    syncTimesAsNotes = userPreference (product, "syncTimesStyle", "") == "1";
+    // The panel's next refresh shows the note menus of the style.
+    controlsPanel->syncTimesAsNotes = userPreference (product, "syncTimesStyle", "") == "1";
+    controlsPanel->syncChanged.exchange (true);
+    controlsPanel->filterSyncChanged.exchange (true);
 
     // The preferences panel holds its place until it exists.
     auto preferencesPanel = std::make_unique<juce::Component>();
@@ -248,6 +252,11 @@ void CorvaleAudioProcessorEditor::setWidgetsLocked (bool locked)
     for (auto& part : lockableParts)
         if (auto* component = part.getComponent())
             component->setEnabled (! locked);
+
+    // The filter's controls are enabled only while unlocked with the filter on: the panel's next
+    // refresh applies both.
+    if (controlsPanel != nullptr)
+        controlsPanel->filterActiveChanged.exchange (true);
 }
 
 void CorvaleAudioProcessorEditor::addLockablePart (juce::Component& part)
@@ -286,8 +295,14 @@ void CorvaleAudioProcessorEditor::applyTheme (bool isDark)
     setThemeColours (noteMenusLookAndFeel, flag);
     setThemeColours (filterTypeButtonLookAndFeel, flag);
 
-    // The filter-type menu's colours and the panel's theme-following controls come with the
-    // controls panel.
+    // The filter-type menu's button and text, set on the widget itself.
+    auto& typeMenu = *controlsPanel->filterTypeMenu;
+    typeMenu.setColour (brevin::buttonsDropDownListButtonColourId,
+                        isDark ? juce::Colour (0x0dffffff) : juce::Colour (0x66000000));
+    typeMenu.setColour (brevin::buttonsDropDownListTextColourId,
+                        juce::Colours::lightgrey.darker (isDark ? 0.3f : 0.1f));
+
+    controlsPanel->setWidgetsLookAndFeel (isDark ? &darkTogglesLookAndFeel : &lightTogglesLookAndFeel);
 
     sendLookAndFeelChange();
 }
