@@ -5,6 +5,7 @@
 #include "framework/model/PluginPreferences.h"
 #include "framework/model/PreferencesStateManager.h"
 #include "plugin/editor/CorValeBackgroundComponent.h"
+#include "plugin/editor/CorValePrefsComp.h"
 #include "plugin/editor/CorvaleLogos.h"
 #include "plugin/editor/CorvaleWebAddresses.h"
 #include "plugin/editor/CorvaleThemeColours.h"
@@ -119,8 +120,8 @@ void CorvaleAudioProcessorEditor::build()
     themeIsDark = storedTheme == "0";
     syncTimesAsNotes = userPreference (product, "syncTimesStyle", "") == "1";
 
-    // The preferences panel holds its place until it exists.
-    auto preferencesPanel = std::make_unique<juce::Component>();
+    auto preferences = std::make_unique<CorValePrefsComp> (*this);
+    preferencesPanel = preferences.get();
 
     auto tips = std::make_unique<brevin::TipsComponent>();
     for (auto* tip : { modulationRateTip, freeModeTip, delayTimesTip })
@@ -139,9 +140,15 @@ void CorvaleAudioProcessorEditor::build()
                     button->setTriggeredOnMouseDown (true);
         };
 
-        addTab ("Preferences", preferencesPanel.release());
+        addTab ("Preferences", preferences.release());
         addTab ("Tips", tips.release());
     }
+
+    // Without a preferences window the panels go here.
+    if (preferences != nullptr)
+        preferencesPanel = nullptr;
+    if (tips != nullptr)
+        tipsPanel = nullptr;
 
     // The first size: the instance's, else the user's default, else 900 x 450, each side on
     // its own.
@@ -290,6 +297,11 @@ void CorvaleAudioProcessorEditor::applyTheme (bool isDark)
     // controls panel.
 
     sendLookAndFeelChange();
+}
+
+void CorvaleAudioProcessorEditor::setSyncTimesAsNotes (bool asNotes)
+{
+    syncTimesAsNotes = asNotes;
 }
 
 void CorvaleAudioProcessorEditor::showAboutBox()

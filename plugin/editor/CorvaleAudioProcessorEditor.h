@@ -14,6 +14,7 @@
 
 class CorvaleAudioProcessor;
 class CorValeBackgroundComponent;
+class CorValePrefsComp;
 
 namespace brevin
 {
@@ -113,9 +114,14 @@ public:
     /** The synced times shown as notes (icons) rather than ratios: the controls panel takes it. */
     bool syncTimesAsNotes = false;
 
+    /** Shows the synced times as notes or as ratios from the panel's next refresh on. */
+    void setSyncTimesAsNotes (bool asNotes);
+    bool getSyncTimesAsNotes() const noexcept { return syncTimesAsNotes; }
+
     vn::vantor::AboutComponent aboutBox;
 
-    /** The tips tab, owned by the preferences window. */
+    /** The preferences and tips tabs, owned by the preferences window. */
+    CorValePrefsComp* preferencesPanel = nullptr;
     brevin::TipsComponent* tipsPanel = nullptr;
 
 private:
