@@ -1,6 +1,7 @@
 #include "plugin/editor/CorvaleAudioProcessorEditor.h"
 
 #include "framework/gui/BrevinColourIds.h"
+#include "framework/gui/ButtonsDropDownListWidget.h"
 #include "framework/gui/TipsComponent.h"
 #include "framework/model/PluginPreferences.h"
 #include "framework/model/PreferencesStateManager.h"
@@ -73,7 +74,7 @@ void CorvaleAudioProcessorEditor::build()
     background = std::make_unique<CorValeBackgroundComponent> (*this, product);
     addAndMakeVisible (*background);
 
-    controlsPanel = std::make_unique<juce::Component>();
+    controlsPanel = std::make_unique<CorValeWidgetsComp> (*this, product);
     addAndMakeVisible (*controlsPanel);
     controlsPanel->setLookAndFeel (&editorLookAndFeel);
 
@@ -118,7 +119,10 @@ void CorvaleAudioProcessorEditor::build()
     const auto storedTheme = instancePreferences != nullptr ? instancePreferences->values.getValue ("theme", themeDefault)
                                                             : themeDefault;
     themeIsDark = storedTheme == "0";
-    syncTimesAsNotes = userPreference (product, "syncTimesStyle", "") == "1";
+    // The panel's next refresh shows the note menus of the style.
+    controlsPanel->syncTimesAsNotes = userPreference (product, "syncTimesStyle", "") == "1";
+    controlsPanel->syncChanged.exchange (true);
+    controlsPanel->filterSyncChanged.exchange (true);
 
     auto preferences = std::make_unique<CorValePrefsComp> (*this);
     preferencesPanel = preferences.get();
@@ -293,15 +297,28 @@ void CorvaleAudioProcessorEditor::applyTheme (bool isDark)
     setThemeColours (noteMenusLookAndFeel, flag);
     setThemeColours (filterTypeButtonLookAndFeel, flag);
 
-    // The filter-type menu's colours and the panel's theme-following controls come with the
-    // controls panel.
+    // The filter-type menu's button and text, set on the widget itself.
+    auto& typeMenu = *controlsPanel->filterTypeMenu;
+    typeMenu.setColour (brevin::buttonsDropDownListButtonColourId,
+                        isDark ? juce::Colour (0x0dffffff) : juce::Colour (0x66000000));
+    typeMenu.setColour (brevin::buttonsDropDownListTextColourId,
+                        juce::Colours::lightgrey.darker (isDark ? 0.3f : 0.1f));
+
+    controlsPanel->setWidgetsLookAndFeel (isDark ? &darkTogglesLookAndFeel : &lightTogglesLookAndFeel);
 
     sendLookAndFeelChange();
 }
 
 void CorvaleAudioProcessorEditor::setSyncTimesAsNotes (bool asNotes)
 {
-    syncTimesAsNotes = asNotes;
+    controlsPanel->syncTimesAsNotes = asNotes;
+    controlsPanel->syncChanged.exchange (true);
+    controlsPanel->filterSyncChanged.exchange (true);
+}
+
+bool CorvaleAudioProcessorEditor::getSyncTimesAsNotes() const noexcept
+{
+    return controlsPanel->syncTimesAsNotes;
 }
 
 void CorvaleAudioProcessorEditor::showAboutBox()

@@ -8,6 +8,7 @@
 #include "plugin/editor/CorvalePluginHeaderLookAndFeel.h"
 #include "plugin/editor/CorvaleTogglesLookAndFeel.h"
 #include "plugin/editor/CorvaleTransparentButtonLookAndFeel.h"
+#include "plugin/editor/CorValeWidgetsComp.h"
 #include "plugin/editor/EditorLayout.h"
 
 #include <memory>
@@ -103,20 +104,19 @@ public:
 
     std::unique_ptr<CorValeBackgroundComponent> background;
 
-    /** The controls panel: an empty component holds its place until the panel exists. */
-    std::unique_ptr<juce::Component> controlsPanel;
+    /** The controls panel. */
+    std::unique_ptr<CorValeWidgetsComp> controlsPanel;
 
     CorvaleAudioProcessor* pluginProcessor = nullptr;
     juce::RectangleList<int> backgroundRegion;
     EditorLayout layout;
     bool tapTempoHidden = false;
 
-    /** The synced times shown as notes (icons) rather than ratios: the controls panel takes it. */
-    bool syncTimesAsNotes = false;
-
-    /** Shows the synced times as notes or as ratios from the panel's next refresh on. */
+    /** The controls panel's synced-time style: notes (icons) or ratios (text), shown from the
+        panel's next refresh on.
+    */
     void setSyncTimesAsNotes (bool asNotes);
-    bool getSyncTimesAsNotes() const noexcept { return syncTimesAsNotes; }
+    bool getSyncTimesAsNotes() const noexcept;
 
     vn::vantor::AboutComponent aboutBox;
 

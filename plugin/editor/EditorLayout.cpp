@@ -17,6 +17,11 @@ int knobOf (float factor, int width) noexcept
 }
 } // namespace
 
+int EditorLayout::nearest (float product) noexcept
+{
+    return nearestOf (product);
+}
+
 int EditorLayout::headerHeightFor (int editorHeight) noexcept
 {
     return nearestOf (0.13f * (float) editorHeight);

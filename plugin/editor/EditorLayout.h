@@ -70,6 +70,12 @@ struct EditorLayout
     /** (int) (factor x value), the product in single precision. */
     static int scaled (float factor, int value) noexcept { return (int) (factor * (float) value); }
 
+    /** The single-precision number widened to double and taken to the nearest integer, halves
+        to even; the second form rounds the single-precision product factor x value.
+    */
+    static int nearest (float product) noexcept;
+    static int nearest (float factor, int value) noexcept { return nearest (factor * (float) value); }
+
     /** The editor's header and footer heights: the single-precision products 0.13 x H and
         0.06 x H, taken to the nearest integer with halves to even.
     */

@@ -1,4 +1,7 @@
+#include "framework/gui/ButtonsDropDownList.h"
+#include "framework/gui/Toggle.h"
 #include "framework/model/PluginPreferences.h"
+#include "plugin/editor/CorValeWidgetsComp.h"
 #include "framework/model/PreferencesStateManager.h"
 #include "plugin/editor/CorValePrefsComp.h"
 #include "plugin/editor/CorvaleColourIds.h"
@@ -318,6 +321,52 @@ TEST_F (CorValePrefsTest, OpeningRewritesTheSyncedTimeStyleAfterOneTurnOfTheMess
         EXPECT_EQ (userValue ("syncTimesStyle"), c.written);
         EXPECT_EQ (p.syncedTimesBox.getSelectedId(), c.notes ? CorValePrefsComp::notesId : CorValePrefsComp::ratiosId);
         EXPECT_EQ (editor->getSyncTimesAsNotes(), c.notes);
+    }
+}
+
+TEST_F (CorValePrefsTest, HidingTheTapsLaysThePanelOutAgain)
+{
+    auto& p = openPanel();
+    auto& panel = *editor->controlsPanel;
+    const auto leftTap = panel.tapLeftToggle->getBounds();
+    const auto rightTap = panel.tapRightToggle->getBounds();
+    const auto timeKnob = panel.getWidget ("timeLeft")->getBounds();
+    ASSERT_FALSE (leftTap.isEmpty());
+    ASSERT_FALSE (rightTap.isEmpty());
+
+    click (*p.hideTapTempoToggle);
+    EXPECT_TRUE (panel.tapLeftToggle->getBounds().isEmpty());
+    EXPECT_TRUE (panel.tapRightToggle->getBounds().isEmpty());
+    EXPECT_EQ (panel.getWidget ("timeLeft")->getBounds(), timeKnob);
+
+    click (*p.hideTapTempoToggle);
+    EXPECT_EQ (panel.tapLeftToggle->getBounds(), leftTap);
+    EXPECT_EQ (panel.tapRightToggle->getBounds(), rightTap);
+}
+
+TEST_F (CorValePrefsTest, TheSyncedTimeStyleReachesTheNoteMenusAtTheNextRefresh)
+{
+    for (auto* id : { "syncLeft", "syncRight", "filterSync" })
+        processor->getParamSet().getParam (id)->setValue (0, nullptr, 1.0);
+
+    auto& p = openPanel();
+    auto& panel = *editor->controlsPanel;
+    runMessageLoop (20);
+    panel.timerCallback();
+
+    for (const auto notes : { true, false, true })
+    {
+        SCOPED_TRACE (notes ? "notes" : "ratios");
+        p.syncedTimesBox.setSelectedId (notes ? CorValePrefsComp::notesId : CorValePrefsComp::ratiosId, juce::sendNotificationSync);
+        EXPECT_TRUE (panel.syncChanged.load());
+        EXPECT_TRUE (panel.filterSyncChanged.load());
+        panel.timerCallback();
+
+        for (auto side : { CorValeWidgetsComp::left, CorValeWidgetsComp::right, CorValeWidgetsComp::filter })
+        {
+            EXPECT_EQ (panel.getNoteMenu (side, true).isVisible(), notes) << side;
+            EXPECT_EQ (panel.getNoteMenu (side, false).isVisible(), ! notes) << side;
+        }
     }
 }
 

@@ -107,14 +107,14 @@ TEST_F (CorvaleEditorTest, ReadsTheOtherSettings)
     setPreference ("hideTapTempo", "1");
     setPreference ("syncTimesStyle", "1");
     EXPECT_TRUE (openEditor().tapTempoHidden);
-    EXPECT_TRUE (editor->syncTimesAsNotes);
+    EXPECT_TRUE (editor->controlsPanel->syncTimesAsNotes);
 
     TearDown();
     SetUp();
     setPreference ("hideTapTempo", "true");
     setPreference ("syncTimesStyle", "notes");
     EXPECT_FALSE (openEditor().tapTempoHidden);
-    EXPECT_FALSE (editor->syncTimesAsNotes);
+    EXPECT_FALSE (editor->controlsPanel->syncTimesAsNotes);
 }
 
 TEST_F (CorvaleEditorTest, BuildsItsChildrenLookAndFeelsAndHooks)

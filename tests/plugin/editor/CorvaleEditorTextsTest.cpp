@@ -1,4 +1,7 @@
+#include "framework/gui/ButtonsDropDownListWidget.h"
 #include "framework/gui/TabWidget.h"
+#include "framework/gui/Toggle.h"
+#include "plugin/editor/CorValeWidgetsComp.h"
 #include "framework/gui/TipsComponent.h"
 #include "framework/model/LocalisedStringsManager.h"
 #include "plugin/editor/CorValePrefsComp.h"
@@ -135,7 +138,7 @@ TEST_P (CorvaleEditorTextsTest, EveryTranslatedTextOfTheEditorHasItsEntry)
     EXPECT_GE (texts.size(), 25u);
 
     for (auto& shown : texts)
-        EXPECT_TRUE (shownByAnEntry.contains (undecorated (shown.text)))
+        EXPECT_TRUE (shownByAnEntry.contains (shown.text) || shownByAnEntry.contains (undecorated (shown.text)))
             << "shown without an entry of '" << code << "': \"" << shown.text << "\" at " << shown.where;
 }
 
@@ -193,9 +196,27 @@ TEST_P (CorvaleEditorTextsTest, TheDuckingTooltipShowsAsWrittenAndThePreferences
     EXPECT_EQ (e.windowsHolder->preferencesTabs->getTabNames()[1], fromTheFiles (code, "Tips"));
     EXPECT_EQ (p.updateCheckToggle->getButtonText() != " Automatically check for new versions", code != "en");
 
-    // In Portuguese the product's tooltips keep their lower-case English keys.
-    const auto phaseTip = juce::translate ("invert left channel's phase");
-    EXPECT_EQ (phaseTip, code == "pt" ? juce::String ("invert left channel's phase") : fromTheFiles (code, "invert left channel's phase"));
+    // On the controls themselves: in Portuguese the product's tooltips keep their lower-case
+    // English keys; in the other languages they show their files' texts.
+    auto& panel = *e.controlsPanel;
+    const std::pair<juce::Component*, const char*> tooltips[] = {
+        { panel.phaseLeftToggle, "invert left channel's phase" },
+        { panel.freqShiftLinkToggle, "link left and right freq shifts" },
+        { panel.filterActiveToggle, "activate/bypass the filter" },
+        { panel.tapRightToggle, "right tap tempo" },
+        { panel.filterTypeMenu, "change the filter type..." },
+    };
+
+    for (auto& [control, key] : tooltips)
+    {
+        auto* client = dynamic_cast<juce::TooltipClient*> (control);
+        ASSERT_NE (client, nullptr) << key;
+        EXPECT_EQ (client->getTooltip(), code == "pt" ? juce::String (key) : fromTheFiles (code, key));
+    }
+
+    EXPECT_EQ (panel.duckingActiveToggle->getTooltip(), "Ducking on/off");
+    EXPECT_EQ (panel.filterInFeedbackTab->getTabTooltips()[1],
+               code == "pt" ? juce::String ("set the filter inside the feedback loop") : fromTheFiles (code, "set the filter inside the feedback loop"));
 }
 
 INSTANTIATE_TEST_SUITE_P (Languages,

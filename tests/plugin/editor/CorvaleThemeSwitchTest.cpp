@@ -1,4 +1,8 @@
+#include "framework/gui/ButtonsDropDownListWidget.h"
+#include "framework/gui/TabWidget.h"
+#include "framework/gui/Toggle.h"
 #include "framework/model/PluginPreferences.h"
+#include "plugin/editor/CorValeWidgetsComp.h"
 #include "framework/model/PreferencesStateManager.h"
 #include "plugin/engine/CorvaleAudioProcessor.h"
 #include "support/CorvaleEditorFixture.h"
@@ -161,6 +165,99 @@ TEST_F (CorvaleThemeSwitchTest, AStoredDarkThemeOpensDarkAndIsWrittenAgain)
     EXPECT_EQ (counter.count, 1);
     EXPECT_EQ (e.getLookAndFeel().findColour (juce::TooltipWindow::textColourId), juce::Colour (0xffd3d3d3));
     processor->instancePrefs->removeListener (&counter);
+}
+
+//==============================================================================
+TEST_F (CorvaleThemeSwitchTest, ThePanelsControlsFollowTheThemeAndTheFixedOnesDoNot)
+{
+    struct Column
+    {
+        bool dark;
+        juce::Colour menuButton, menuText;
+    };
+
+    // The menu's text: light grey (211) over 1.3 and over 1.1, truncated.
+    const Column themeColumns[] = {
+        { true, juce::Colour (0x0dffffff), juce::Colour (0xffa2a2a2) },
+        { false, juce::Colour (0x66000000), juce::Colour (0xffbfbfbf) },
+    };
+
+    auto& e = openEditor();
+    auto& panel = *e.controlsPanel;
+
+    const juce::Component* const followers[] = { panel.phaseLeftToggle, panel.phaseRightToggle, panel.delaysLinkToggle,
+                                                 panel.inputGainsLinkToggle, panel.feedbackLinkToggle, panel.timesLinkToggle,
+                                                 panel.modLinkToggle, panel.freqShiftLinkToggle, panel.syncLeftTab,
+                                                 panel.syncRightTab, panel.filterSyncTab, panel.tapLeftToggle,
+                                                 panel.tapRightToggle };
+    const juce::Component* const fixed[] = { panel.filterActiveToggle, panel.duckingActiveToggle, panel.filterInFeedbackTab };
+
+    for (int round = 0; round < 2; ++round)
+        for (auto& column : themeColumns)
+        {
+            SCOPED_TRACE (column.dark ? "dark" : "light");
+            e.applyTheme (column.dark);
+
+            EXPECT_EQ (panel.filterTypeMenu->findColour (0x0AE02310), column.menuButton);
+            EXPECT_EQ (panel.filterTypeMenu->findColour (0x0AE0A910), column.menuText);
+
+            const juce::LookAndFeel* expected = column.dark ? &e.darkTogglesLookAndFeel : &e.lightTogglesLookAndFeel;
+            for (auto* control : followers)
+            {
+                ASSERT_NE (control, nullptr);
+                EXPECT_EQ (&control->getLookAndFeel(), expected) << control->getName();
+            }
+
+            for (auto* control : fixed)
+            {
+                ASSERT_NE (control, nullptr);
+                EXPECT_EQ (&control->getLookAndFeel(), &e.fixedTogglesLookAndFeel) << control->getName();
+            }
+
+            EXPECT_EQ (&panel.filterTypeMenu->getMainButton().getLookAndFeel(), &e.filterTypeButtonLookAndFeel);
+            EXPECT_EQ (&panel.timeLeftSlider.getLookAndFeel(), &e.numberSlidersLookAndFeel);
+            EXPECT_EQ (&panel.getNoteMenu (CorValeWidgetsComp::left, true).getLookAndFeel(), &e.noteMenusLookAndFeel);
+            EXPECT_EQ (&panel.getLookAndFeel(), &e.editorLookAndFeel);
+        }
+}
+
+TEST_F (CorvaleThemeSwitchTest, TheFixedTogglesLookTheSameInBothThemesAndTheOthersChange)
+{
+    auto& e = openEditor();
+    auto& panel = *e.controlsPanel;
+    runMessageLoop (80);
+
+    const auto pictures = [&] (bool dark)
+    {
+        e.applyTheme (dark);
+        std::vector<juce::Image> images;
+        for (auto* control : std::initializer_list<juce::Component*> { panel.filterActiveToggle, panel.duckingActiveToggle,
+                                                                       panel.filterInFeedbackTab, panel.phaseLeftToggle,
+                                                                       panel.delaysLinkToggle, panel.syncLeftTab })
+            images.push_back (render::snapshot (*control));
+        return images;
+    };
+
+    const auto dark = pictures (true);
+    const auto light = pictures (false);
+
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+
+    for (size_t i = 0; i < dark.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        ASSERT_FALSE (dark[i].getBounds().isEmpty());
+        EXPECT_EQ (same (dark[i], light[i]), i < 3); // the three fixed ones first
+    }
 }
 
 //==============================================================================
