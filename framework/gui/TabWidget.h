@@ -32,6 +32,9 @@ public:
     /** The tooltip shown while the mouse is over that tab (none for an empty text). */
     void setTabTooltip (int index, const juce::String& text);
 
+    /** The per-tab tooltips, by tab index (an empty text for a tab without one). */
+    const juce::StringArray& getTabTooltips() const noexcept { return tabTooltips; }
+
     int getNumTabs() const noexcept { return buttons.size(); }
     juce::Button* getTabButton (int index) const noexcept { return buttons[index]; }
 

@@ -6,6 +6,7 @@
 #include "framework/model/PluginPreferences.h"
 #include "framework/model/PreferencesStateManager.h"
 #include "plugin/editor/CorValeBackgroundComponent.h"
+#include "plugin/editor/CorValePrefsComp.h"
 #include "plugin/editor/CorvaleLogos.h"
 #include "plugin/editor/CorvaleWebAddresses.h"
 #include "plugin/editor/CorvaleThemeColours.h"
@@ -123,8 +124,8 @@ void CorvaleAudioProcessorEditor::build()
     controlsPanel->syncChanged.exchange (true);
     controlsPanel->filterSyncChanged.exchange (true);
 
-    // The preferences panel holds its place until it exists.
-    auto preferencesPanel = std::make_unique<juce::Component>();
+    auto preferences = std::make_unique<CorValePrefsComp> (*this);
+    preferencesPanel = preferences.get();
 
     auto tips = std::make_unique<brevin::TipsComponent>();
     for (auto* tip : { modulationRateTip, freeModeTip, delayTimesTip })
@@ -143,9 +144,15 @@ void CorvaleAudioProcessorEditor::build()
                     button->setTriggeredOnMouseDown (true);
         };
 
-        addTab ("Preferences", preferencesPanel.release());
+        addTab ("Preferences", preferences.release());
         addTab ("Tips", tips.release());
     }
+
+    // Without a preferences window the panels go here.
+    if (preferences != nullptr)
+        preferencesPanel = nullptr;
+    if (tips != nullptr)
+        tipsPanel = nullptr;
 
     // The first size: the instance's, else the user's default, else 900 x 450, each side on
     // its own.
@@ -305,6 +312,18 @@ void CorvaleAudioProcessorEditor::applyTheme (bool isDark)
     controlsPanel->setWidgetsLookAndFeel (isDark ? &darkTogglesLookAndFeel : &lightTogglesLookAndFeel);
 
     sendLookAndFeelChange();
+}
+
+void CorvaleAudioProcessorEditor::setSyncTimesAsNotes (bool asNotes)
+{
+    controlsPanel->syncTimesAsNotes = asNotes;
+    controlsPanel->syncChanged.exchange (true);
+    controlsPanel->filterSyncChanged.exchange (true);
+}
+
+bool CorvaleAudioProcessorEditor::getSyncTimesAsNotes() const noexcept
+{
+    return controlsPanel->syncTimesAsNotes;
 }
 
 void CorvaleAudioProcessorEditor::showAboutBox()

@@ -15,6 +15,7 @@
 
 class CorvaleAudioProcessor;
 class CorValeBackgroundComponent;
+class CorValePrefsComp;
 
 namespace brevin
 {
@@ -111,9 +112,16 @@ public:
     EditorLayout layout;
     bool tapTempoHidden = false;
 
+    /** The controls panel's synced-time style: notes (icons) or ratios (text), shown from the
+        panel's next refresh on.
+    */
+    void setSyncTimesAsNotes (bool asNotes);
+    bool getSyncTimesAsNotes() const noexcept;
+
     vn::vantor::AboutComponent aboutBox;
 
-    /** The tips tab, owned by the preferences window. */
+    /** The preferences and tips tabs, owned by the preferences window. */
+    CorValePrefsComp* preferencesPanel = nullptr;
     brevin::TipsComponent* tipsPanel = nullptr;
 
 private:

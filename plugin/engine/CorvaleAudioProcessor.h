@@ -98,6 +98,9 @@ public:
     const RenderParameters& getRenderParameters() const noexcept { return render; }
     const EngineState& getEngineState() const noexcept { return engine.getState(); }
 
+    /** The instance's choice of language; the preferences panel changes it. Message thread. */
+    CorvaleLocalisedStringsManager& getLocalisation() noexcept { return *localisation; }
+
     brevin::TapTempo& getTapTempoLeft() noexcept { return tapTempoLeft; }
     brevin::TapTempo& getTapTempoRight() noexcept { return tapTempoRight; }
 

@@ -130,8 +130,8 @@ inline const juce::StringArray& frameworkTranslatedTexts()
 }
 
 /** The English text of every entry of the product's translations (English, French and Spanish):
-    the controls panel's tooltips, keyed in lower case, and the product's tips (the delay-times
-    tip twice: with "ratios/notes", and with "ratio/notes" as the plug-in editor words it). A new
+    the controls panel's tooltips, keyed in lower case, and the product's three tips. The ducking
+    toggle's tooltip "Ducking on/off" has no entry: it shows as written in every language. A new
     translated text of the product goes here and into resources/translations/Vantor*.txt.
 */
 inline const juce::StringArray& productTranslatedTexts()
@@ -152,9 +152,7 @@ inline const juce::StringArray& productTranslatedTexts()
         "left tap tempo",
         "right tap tempo",
         "change the filter type...",
-        "Ducking on/off",
         "Delay times can also be set by dragging the displayed values (in free mode) or through menus by clicking the ratios/notes (in sync mode)",
-        "Delay times can also be set by dragging the displayed values (in free mode) or through menus by clicking the ratio/notes (in sync mode)",
         "When switching from 'sync' to 'free' mode the delay times are conserved.",
         "When the delay modulation rate is 0, then the modulation 'depth' value is added to the delay time."
     };
