@@ -20,6 +20,12 @@ PresetsBanksTreeComponent::PresetsBanksTreeComponent (const juce::String& rootPa
     fileTree->getProperties().set ("iconFolderStyle", iconFolderStyle);
     addAndMakeVisible (*fileTree);
 
+    setRootFolder (rootPath);
+    updateOpaqueness();
+}
+
+void PresetsBanksTreeComponent::setRootFolder (const juce::String& rootPath)
+{
     const juce::File root (rootPath);
 
     if (rootPath.isNotEmpty() && root.isDirectory())
@@ -40,8 +46,8 @@ PresetsBanksTreeComponent::PresetsBanksTreeComponent (const juce::String& rootPa
         fileTree->refresh();
     }
 
+    // Selects nothing: the root is not inside itself, so the tree starts with no selection.
     selectFolder (rootFolderPath);
-    updateOpaqueness();
 }
 
 PresetsBanksTreeComponent::~PresetsBanksTreeComponent()

@@ -46,6 +46,11 @@ public:
     */
     bool selectFolder (const juce::String& path);
 
+    /** Roots the tree at an existing folder (folders only, rescanned), as the constructor does;
+        an empty or missing path changes nothing. The root itself is not selected.
+    */
+    void setRootFolder (const juce::String& rootFolderPath);
+
     /** Rescans the folders and reveals selectedFolder again (after a bank was created). */
     void refreshAndReselect();
 
