@@ -1,9 +1,31 @@
 #include "framework/editor/PresetsBanksTreeComponent.h"
 
 #include "framework/gui/BrevinLookAndFeel.h"
+#include "framework/model/PresetFolderScanner.h"
 
 namespace brevin
 {
+
+bool PresetsBanksTreeComponent::FolderFilter::isDirectorySuitable (const juce::File& folder) const
+{
+    if (! juce::WildcardFileFilter::isDirectorySuitable (folder))
+        return false;
+
+    if (! folder.isSymbolicLink())
+        return true;
+
+    // Runs on the scan thread: compares real locations only.
+    const auto real = PresetFolderScanner::resolveLinks (folder);
+
+    if (real == juce::File())
+        return false;
+
+    for (auto above = folder.getParentDirectory(); above != above.getParentDirectory(); above = above.getParentDirectory())
+        if (PresetFolderScanner::resolveLinks (above) == real)
+            return false;
+
+    return true;
+}
 
 PresetsBanksTreeComponent::PresetsBanksTreeComponent (const juce::String& rootPath, int iconFolderStyle)
 {
@@ -81,6 +103,15 @@ bool PresetsBanksTreeComponent::selectFolder (const juce::String& path)
     selectedFolder = folder;
     startReveal (selectedFolder);
     return true;
+}
+
+void PresetsBanksTreeComponent::selectRootFolder()
+{
+    if (rootFolderPath.isEmpty())
+        return;
+
+    nestedSelector.reset();
+    fileTree->setSelectedFile (juce::File (rootFolderPath));
 }
 
 void PresetsBanksTreeComponent::refreshAndReselect()

@@ -51,6 +51,11 @@ public:
     */
     void setRootFolder (const juce::String& rootFolderPath);
 
+    /** Selects the root folder's own item (the top of the tree), cancelling a reveal that is
+        under way; the listeners hear of it at once. Nothing without a root.
+    */
+    void selectRootFolder();
+
     /** Rescans the folders and reveals selectedFolder again (after a bank was created). */
     void refreshAndReselect();
 
@@ -75,8 +80,17 @@ private:
     void startReveal (const juce::File& folder);
     void updateOpaqueness();
 
+    /** Every visible folder, except a link back to a folder the path already passes through:
+        the tree opens every level, so a link loop would grow it without end. */
+    class FolderFilter : public juce::WildcardFileFilter
+    {
+    public:
+        FolderFilter() : juce::WildcardFileFilter ({}, "*", "folders only") {}
+        bool isDirectorySuitable (const juce::File& folder) const override;
+    };
+
     juce::ListenerList<Listener> listeners;
-    juce::WildcardFileFilter folderFilter { {}, "*", "folders only" };
+    FolderFilter folderFilter;
     juce::TimeSliceThread scanThread { "Presets Navigator thread" };
     juce::DirectoryContentsList folderList { &folderFilter, scanThread };
     juce::File selectedFolder;

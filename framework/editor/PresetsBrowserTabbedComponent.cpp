@@ -350,7 +350,7 @@ void PresetsBrowserTabbedComponent::followLoadedPreset (const juce::String& path
         {
             // A preset at the top of the bank: the tree's top item is the bank folder itself.
             if (parent == bankFolder)
-                tree.getFileTree().setSelectedFile (bankFolder);
+                tree.selectRootFolder();
             else
                 tree.selectFolder (parent.getFullPathName());
         }
