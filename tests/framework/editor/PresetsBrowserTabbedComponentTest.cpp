@@ -277,6 +277,33 @@ TEST_F (PresetsBrowserTabsTest, DeletingFromTheRecentTabRemovesItFromTheRecentLi
     EXPECT_EQ (rowNames (user.presetsTable), juce::StringArray ({ "Lead Mine", "Ping Pong" }));
 }
 
+TEST_F (PresetsBrowserTabsTest, TheRecentTabsPanelFollowsHoverAndSelection)
+{
+    writeThreeBanks();
+    makeManager();
+    const auto mine = userFolder.getChildFile ("Mine/Lead Mine.vnpreset");
+    const auto pad = factoryFolder.getChildFile ("Basics/Pad Wide.vnpreset");
+    manager->loadPresetFile (mine, nullptr);
+    manager->loadPresetFile (pad, nullptr);
+    auto& b = makeBrowser();
+    b.setCurrentTabIndex (b.getRecentTabIndex());
+    runMessageLoop (30);
+    auto& table = b.recentTab.table;
+    ASSERT_EQ (rowNames (table), juce::StringArray ({ "Pad Wide", "Lead Mine" }));
+
+    auto* row = cell (table, 2, 1);
+    ASSERT_NE (row, nullptr);
+    table.getModel().mouseEnter (mouseEventFor (*row));
+    EXPECT_EQ (infoTexts (b.recentTab.info), juce::StringArray ({ "Lead Mine", "Mine", "me", "Mine, for the chorus\nwith a second line" }));
+
+    // The end of the hover shows the current preset again: it is in the recent list.
+    table.getModel().mouseExit (mouseEventFor (*row));
+    EXPECT_EQ (infoTexts (b.recentTab.info), juce::StringArray ({ "Pad Wide", "Basics", "-", "" }));
+
+    table.getTableListBox().selectRow (1);
+    EXPECT_EQ (b.recentTab.info.nameEditor.getText(), "Lead Mine");
+}
+
 TEST_F (PresetsBrowserTabsTest, TabButtonsAreAnimatedAndTheSearchSitsAtTheRightOfTheTabBar)
 {
     writeThreeBanks();
