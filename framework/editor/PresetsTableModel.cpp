@@ -116,7 +116,16 @@ juce::Component* PresetsTableModel::refreshComponentForCell (int rowNumber, int 
     }
     else
     {
-        label->setText (path.isEmpty() ? juce::String() : juce::File (path).getFileNameWithoutExtension(), juce::dontSendNotification);
+        // A relist while the name is being edited keeps the edit when the row still shows that
+        // preset (setText would close the editor and drop what was typed).
+        const bool editingThisPreset = label->getCurrentTextEditor() != nullptr && label->editedPath == path;
+
+        if (! editingThisPreset)
+        {
+            label->setText (path.isEmpty() ? juce::String() : juce::File (path).getFileNameWithoutExtension(),
+                            juce::dontSendNotification);
+            label->editedPath.clear();
+        }
 
         const bool editable = isEditable (path);
         label->setEditable (false, editable, editable);
@@ -292,6 +301,12 @@ void PresetsTableModel::setRowLabelColours (juce::ListBox& listBox, int columnId
 }
 
 //==============================================================================
+void PresetsTableModel::editorShown (juce::Label* label, juce::TextEditor&)
+{
+    if (auto* cell = dynamic_cast<PresetsTableLabel*> (label))
+        cell->editedPath = getPathForRow (cell->row);
+}
+
 void PresetsTableModel::labelTextChanged (juce::Label* label)
 {
     auto* cell = dynamic_cast<PresetsTableLabel*> (label);
@@ -299,7 +314,8 @@ void PresetsTableModel::labelTextChanged (juce::Label* label)
     if (cell == nullptr)
         return;
 
-    const auto path = getPathForRow (cell->row);
+    const auto path = cell->editedPath.isNotEmpty() ? cell->editedPath : getPathForRow (cell->row);
+    cell->editedPath.clear();
     const auto newName = cell->getText();
     listeners.call ([this, &path, &newName] (PresetsTableListener& l)
                     { l.presetRenamed (table.getComponent(), path, newName); });

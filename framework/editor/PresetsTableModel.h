@@ -33,6 +33,10 @@ public:
 
         int row = -1;
         int columnId = 0;
+
+        /** The preset whose name is being edited (set when the editor opens): a commit renames
+            that file even when the rows moved meanwhile. */
+        juce::String editedPath;
     };
 
     PresetsTableModel (PresetsTable* table, PresetFileManager* manager, const juce::StringArray* paths);
@@ -69,6 +73,7 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
 
     void labelTextChanged (juce::Label* label) override;
+    void editorShown (juce::Label* label, juce::TextEditor&) override;
 
     //==============================================================================
     juce::Component::SafePointer<PresetsTable> table;

@@ -91,7 +91,8 @@ protected:
                           {
                               if (tree.getSelectedFile (0) != folder)
                                   tree.setSelectedFile (folder);
-                              return tree.getSelectedFile (0) == folder && bank.currentBankFolder == folder; },
+                              return tree.getSelectedFile (0) == folder && bank.currentBankFolder == folder
+                                     && ! bank.banksTree->getFolderList().isStillLoading(); },
                           10000);
     }
 

@@ -312,6 +312,44 @@ INSTANTIATE_TEST_SUITE_P (Names, PresetsTableRenameTest,
                           [] (const ::testing::TestParamInfo<RenameCase>& param)
                           { return "case" + std::to_string (param.index); });
 
+TEST_F (PresetsTableTest, ARelistWhileANameIsEditedKeepsTheEditForThatPreset)
+{
+    const auto a = preset (bank, "a");
+    preset (bank, "b");
+    makeManager();
+    auto& b = showBank (userFolder, bank);
+
+    auto* label = cell (b.presetsTable, 2, 0);
+    ASSERT_NE (label, nullptr);
+    label->showEditor();
+    ASSERT_NE (label->getCurrentTextEditor(), nullptr);
+    label->getCurrentTextEditor()->setText ("Typed", false);
+
+    b.relist(); // as after a save elsewhere, or a late folder scan
+    ASSERT_NE (label->getCurrentTextEditor(), nullptr);
+    EXPECT_EQ (label->getCurrentTextEditor()->getText(), "Typed");
+
+    // A file listed before it moves another preset into the row being edited: the edit is
+    // dropped, and no preset is renamed by it.
+    preset (bank, "0 first");
+    b.relist();
+    EXPECT_EQ (label->getCurrentTextEditor(), nullptr);
+    EXPECT_EQ (label->getText(), "0 first");
+    EXPECT_TRUE (a.existsAsFile());
+    EXPECT_FALSE (bank.getChildFile ("Typed.vnpreset").exists());
+    EXPECT_EQ (rowNames (b.presetsTable), juce::StringArray ({ "0 first", "a", "b" }));
+
+    // Once more without moving rows: the commit renames the preset the edit began on.
+    label = cell (b.presetsTable, 2, 1);
+    label->showEditor();
+    label->getCurrentTextEditor()->setText ("Typed", false);
+    b.relist();
+    label->getCurrentTextEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    runMessageLoop (20); // the editor reports Return asynchronously
+    EXPECT_FALSE (a.existsAsFile());
+    EXPECT_TRUE (bank.getChildFile ("Typed.vnpreset").existsAsFile());
+}
+
 //==============================================================================
 /** A look-and-feel of another table: its own row colours under the mouse. */
 class CustomRowsLookAndFeel : public brevin::BrevinLookAndFeel
