@@ -8,6 +8,7 @@
 #include "framework/model/PresetFolders.h"
 #include "support/EditorSeams.h"
 #include "support/MessagePump.h"
+#include "support/RenderHarness.h"
 #include "support/ShellTestEditor.h"
 #include "support/TestFolders.h"
 #include "support/TestPluginProcessor.h"
@@ -151,6 +152,30 @@ TEST_F (BrowserInEditorTest, RenamingTheModifiedCurrentPresetKeepsItsValuesAndIt
                                      && user.presetsTable.getSelectedPresetPath() == renamed.getFullPathName(); },
                             10000));
     EXPECT_EQ (manager().recentFiles()[0], renamed.getFullPathName());
+}
+
+TEST_F (BrowserInEditorTest, RendersTheBrowserWindowInTheEditor)
+{
+    const auto factory = PresetFolders::factoryPresetsFolder (PresetFolders::makerName, "vantor");
+    writePreset (factory.getChildFile ("Basics/Lead Bright.vnpreset"), 1.0);
+    writePreset (factory.getChildFile ("Basics/Pad Wide.vnpreset"), 2.0);
+    writePreset (userFolder().getChildFile ("Mine/Lead Mine.vnpreset"), 3.0);
+    writePreset (userFolder().getChildFile ("Mine/Echoes.vnpreset"), 4.0);
+    open();
+    manager().loadPresetFile (factory.getChildFile ("Basics/Pad Wide.vnpreset"), nullptr);
+
+    editor->windowsHolder->showPresetsBrowserWindow();
+    auto& window = *editor->windowsHolder->presetsBrowserWindow;
+    auto& b = *browser();
+    auto& bank = *b.bankBrowsers[b.getFactoryTabIndex()];
+    ASSERT_TRUE (waitUntil ([&bank]
+                            { return bank.presetsTable.getSelectedPresetPath().endsWith ("Pad Wide.vnpreset"); },
+                            10000));
+    runMessageLoop (100);
+
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_EQ (b.getCurrentTabIndex(), b.getFactoryTabIndex());
+    render::writePng (render::snapshot (window), "presets-browser", "browser-window-in-editor");
 }
 
 } // namespace
