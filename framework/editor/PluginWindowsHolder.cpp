@@ -1,6 +1,7 @@
 #include "framework/editor/PluginWindowsHolder.h"
 
 #include "framework/editor/PluginEditor.h"
+#include "framework/editor/PresetsBrowserTabbedComponent.h"
 #include "framework/gui/BrevinColourIds.h"
 #include "framework/model/PluginProcessor.h"
 #include "framework/model/PresetFileManager.h"
@@ -36,11 +37,14 @@ void PluginWindowsHolder::setPresetsBrowserFactory (BrowserFactory factory)
 std::unique_ptr<juce::Component> PluginWindowsHolder::makeBrowser (PresetFileManager* manager, int iconFolderStyle,
                                                                    int tabFlags) const
 {
-    if (manager != nullptr && browserFactory())
+    if (manager == nullptr)
+        return std::make_unique<juce::Component>();
+
+    if (browserFactory())
         if (auto browser = browserFactory() (*manager, iconFolderStyle, tabFlags))
             return browser;
 
-    return std::make_unique<juce::Component>();
+    return std::make_unique<PresetsBrowserTabbedComponent> (manager, iconFolderStyle, tabFlags);
 }
 
 PluginWindowsHolder::PluginWindowsHolder (PluginEditor& editorToUse, PluginProcessor& processorToUse)
@@ -100,7 +104,7 @@ PluginWindowsHolder::PluginWindowsHolder (PluginEditor& editorToUse, PluginProce
     addWindow (*midiPresetsBrowserWindow);
 
     // Preferences: filled by the product, blocking the editor, staying with the host.
-    preferencesTabs = std::make_unique<juce::TabbedComponent> (juce::TabbedButtonBar::TabsAtTop);
+    preferencesTabs = std::make_unique<AnimatedTabbedComponent> (juce::TabbedButtonBar::TabsAtTop);
     preferencesTabs->setOutline (0);
     preferencesTabs->setOpaque (false);
     preferencesWindow = std::make_unique<NonModalTopWindow> (name, juce::Colour (windowColour), preferencesTabs.get(), &editor,

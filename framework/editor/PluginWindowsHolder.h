@@ -3,6 +3,7 @@
 #include "framework/editor/NonModalTopWindow.h"
 #include "framework/editor/PresetsFreezerComponent.h"
 #include "framework/editor/SavePresetWindow.h"
+#include "framework/gui/AnimatedTabbedComponent.h"
 #include "framework/gui/ConfirmDialogComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -47,12 +48,12 @@ public:
     };
 
     /** Makes the content of a presets-browser window: over a presets manager, with its folder
-        icon style and its tab flags. Until the browser exists, the windows hold an empty
-        placeholder.
+        icon style and its tab flags. Without one (or when it makes nothing), the windows hold
+        the framework's PresetsBrowserTabbedComponent.
     */
     using BrowserFactory = std::function<std::unique_ptr<juce::Component> (PresetFileManager& manager, int iconFolderStyle, int tabFlags)>;
 
-    /** The factory the holders use from now on; an empty one restores the placeholder. */
+    /** The factory the holders use from now on; an empty one restores the framework's browser. */
     static void setPresetsBrowserFactory (BrowserFactory factory);
 
     /** Builds the windows as hidden children of the editor, and listens to its resizes and to
@@ -141,7 +142,7 @@ public:
     std::unique_ptr<NonModalTopWindow> midiPresetsBrowserWindow;
 
     /** Filled by the product with its preference panels. */
-    std::unique_ptr<juce::TabbedComponent> preferencesTabs;
+    std::unique_ptr<AnimatedTabbedComponent> preferencesTabs;
     std::unique_ptr<NonModalTopWindow> preferencesWindow;
     juce::ComponentBoundsConstrainer preferencesConstrainer;
 

@@ -1,9 +1,31 @@
 #include "framework/editor/PresetsBanksTreeComponent.h"
 
 #include "framework/gui/BrevinLookAndFeel.h"
+#include "framework/model/PresetFolderScanner.h"
 
 namespace brevin
 {
+
+bool PresetsBanksTreeComponent::FolderFilter::isDirectorySuitable (const juce::File& folder) const
+{
+    if (! juce::WildcardFileFilter::isDirectorySuitable (folder))
+        return false;
+
+    if (! folder.isSymbolicLink())
+        return true;
+
+    // Runs on the scan thread: compares real locations only.
+    const auto real = PresetFolderScanner::resolveLinks (folder);
+
+    if (real == juce::File())
+        return false;
+
+    for (auto above = folder.getParentDirectory(); above != above.getParentDirectory(); above = above.getParentDirectory())
+        if (PresetFolderScanner::resolveLinks (above) == real)
+            return false;
+
+    return true;
+}
 
 PresetsBanksTreeComponent::PresetsBanksTreeComponent (const juce::String& rootPath, int iconFolderStyle)
 {
@@ -20,6 +42,12 @@ PresetsBanksTreeComponent::PresetsBanksTreeComponent (const juce::String& rootPa
     fileTree->getProperties().set ("iconFolderStyle", iconFolderStyle);
     addAndMakeVisible (*fileTree);
 
+    setRootFolder (rootPath);
+    updateOpaqueness();
+}
+
+void PresetsBanksTreeComponent::setRootFolder (const juce::String& rootPath)
+{
     const juce::File root (rootPath);
 
     if (rootPath.isNotEmpty() && root.isDirectory())
@@ -40,8 +68,8 @@ PresetsBanksTreeComponent::PresetsBanksTreeComponent (const juce::String& rootPa
         fileTree->refresh();
     }
 
+    // Selects nothing: the root is not inside itself, so the tree starts with no selection.
     selectFolder (rootFolderPath);
-    updateOpaqueness();
 }
 
 PresetsBanksTreeComponent::~PresetsBanksTreeComponent()
@@ -75,6 +103,15 @@ bool PresetsBanksTreeComponent::selectFolder (const juce::String& path)
     selectedFolder = folder;
     startReveal (selectedFolder);
     return true;
+}
+
+void PresetsBanksTreeComponent::selectRootFolder()
+{
+    if (rootFolderPath.isEmpty())
+        return;
+
+    nestedSelector.reset();
+    fileTree->setSelectedFile (juce::File (rootFolderPath));
 }
 
 void PresetsBanksTreeComponent::refreshAndReselect()

@@ -46,6 +46,16 @@ public:
     */
     bool selectFolder (const juce::String& path);
 
+    /** Roots the tree at an existing folder (folders only, rescanned), as the constructor does;
+        an empty or missing path changes nothing. The root itself is not selected.
+    */
+    void setRootFolder (const juce::String& rootFolderPath);
+
+    /** Selects the root folder's own item (the top of the tree), cancelling a reveal that is
+        under way; the listeners hear of it at once. Nothing without a root.
+    */
+    void selectRootFolder();
+
     /** Rescans the folders and reveals selectedFolder again (after a bank was created). */
     void refreshAndReselect();
 
@@ -70,8 +80,17 @@ private:
     void startReveal (const juce::File& folder);
     void updateOpaqueness();
 
+    /** Every visible folder, except a link back to a folder the path already passes through:
+        the tree opens every level, so a link loop would grow it without end. */
+    class FolderFilter : public juce::WildcardFileFilter
+    {
+    public:
+        FolderFilter() : juce::WildcardFileFilter ({}, "*", "folders only") {}
+        bool isDirectorySuitable (const juce::File& folder) const override;
+    };
+
     juce::ListenerList<Listener> listeners;
-    juce::WildcardFileFilter folderFilter { {}, "*", "folders only" };
+    FolderFilter folderFilter;
     juce::TimeSliceThread scanThread { "Presets Navigator thread" };
     juce::DirectoryContentsList folderList { &folderFilter, scanThread };
     juce::File selectedFolder;

@@ -167,6 +167,10 @@ public:
     */
     void stateChanged (PresetStateManager* state) override;
 
+    /** The per-user preferences the manager reads and writes (recent list, default preset);
+        null when it has none. Fixed at construction; any thread. */
+    PluginPreferences* getPreferences() const noexcept { return preferences; }
+
     /** The preferences key of this manager: the first managed state's name. */
     juce::String getPreferencesKey() const;
 
