@@ -216,33 +216,15 @@ void PresetsTableModel::mouseDoubleClick (const juce::MouseEvent& e)
 
 void PresetsTableModel::mouseEnter (const juce::MouseEvent& e)
 {
-    auto* label = labelOf (e);
-
-    if (label == nullptr)
-        return;
-
-    auto* listBox = label->findParentComponentOfClass<juce::ListBox>();
-
-    if (listBox == nullptr)
-        return;
-
-    const auto row = label->row;
-    const auto path = getPathForRow (row);
-    const auto event = e.getEventRelativeTo (label);
-    juce::Component::SafePointer<juce::ListBox> box (listBox);
-
-    listeners.call ([this, &event, &path] (PresetsTableListener& l)
-                    { l.rowHovered (event, table.getComponent(), path); });
-
-    if (box == nullptr || box->getSelectedRow (0) == row)
-        return;
-
-    if (auto* tableBox = dynamic_cast<juce::TableListBox*> (box.getComponent()))
-        for (int columnId = 1; columnId <= tableBox->getHeader().getNumColumns (true); ++columnId)
-            setRowLabelColours (*box, columnId, row, true);
+    rowHoverChanged (e, true);
 }
 
 void PresetsTableModel::mouseExit (const juce::MouseEvent& e)
+{
+    rowHoverChanged (e, false);
+}
+
+void PresetsTableModel::rowHoverChanged (const juce::MouseEvent& e, bool entered)
 {
     auto* label = labelOf (e);
 
@@ -259,15 +241,20 @@ void PresetsTableModel::mouseExit (const juce::MouseEvent& e)
     const auto event = e.getEventRelativeTo (label);
     juce::Component::SafePointer<juce::ListBox> box (listBox);
 
-    listeners.call ([this, &event, &path] (PresetsTableListener& l)
-                    { l.hoverEnded (event, table.getComponent(), path); });
+    listeners.call ([this, &event, &path, entered] (PresetsTableListener& l)
+                    {
+                        if (entered)
+                            l.rowHovered (event, table.getComponent(), path);
+                        else
+                            l.hoverEnded (event, table.getComponent(), path); });
 
-    if (box == nullptr)
+    // A listener may have closed the table meanwhile; the selected row keeps its colours.
+    if (box == nullptr || (entered && box->getSelectedRow (0) == row))
         return;
 
     if (auto* tableBox = dynamic_cast<juce::TableListBox*> (box.getComponent()))
         for (int columnId = 1; columnId <= tableBox->getHeader().getNumColumns (true); ++columnId)
-            setRowLabelColours (*box, columnId, row, false);
+            setRowLabelColours (*box, columnId, row, entered);
 }
 
 void PresetsTableModel::setRowLabelColours (juce::ListBox& listBox, int columnId, int row, bool hovered)

@@ -86,6 +86,7 @@ public:
 private:
     /** The cell label of an event, or null. */
     static PresetsTableLabel* labelOf (const juce::MouseEvent& e);
+    void rowHoverChanged (const juce::MouseEvent& e, bool entered);
 
     /** Whether the preset of path may be renamed and deleted (not a factory or designers one). */
     bool isEditable (const juce::String& path) const;
