@@ -216,7 +216,9 @@ struct PairsCase
 
 void PrintTo (const PairsCase& c, std::ostream* os)
 {
-    *os << (c.lanes == FrequencyShifter::Lanes::best ? "best lanes" : "narrow lanes") << (c.takeShortcuts ? ", shortcuts" : "");
+    const auto* name = c.lanes == FrequencyShifter::Lanes::best ? "best lanes" : c.lanes == FrequencyShifter::Lanes::avxOnly ? "AVX lanes"
+                                                                                                                             : "narrow lanes";
+    *os << name << (c.takeShortcuts ? ", shortcuts" : "");
 }
 
 class ShifterPairs : public ::testing::TestWithParam<PairsCase>
@@ -280,4 +282,5 @@ TEST_P (ShifterPairs, GiveExactlyWhatEachChannelGivesAlone)
 
 INSTANTIATE_TEST_SUITE_P (FrequencyShifter, ShifterPairs,
                           ::testing::Values (PairsCase { FrequencyShifter::Lanes::best, true }, PairsCase { FrequencyShifter::Lanes::best, false },
+                                             PairsCase { FrequencyShifter::Lanes::avxOnly, true }, PairsCase { FrequencyShifter::Lanes::avxOnly, false },
                                              PairsCase { FrequencyShifter::Lanes::narrow, true }, PairsCase { FrequencyShifter::Lanes::narrow, false }));
