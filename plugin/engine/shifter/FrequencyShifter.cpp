@@ -241,11 +241,12 @@ struct FrequencyShifterPairs
 
         /** finishBranchB() for one sample of a run, from its chain outputs: only right where
             the run's chain outputs turn out to be bounded (chainsBounded()). */
-        forcedinline void finishBranchBSample (FilterStates& f, const float* chain, float& outL, float& outR) noexcept
+        template <bool flush>
+        forcedinline void finishBranchBSample (FilterStates& f, const float* chain, __m128& small, float& outL, float& outR) noexcept
         {
             jassert (branchBAlone());
             const auto x = _mm_load_ps (chain);
-            filter (f, _mm_shuffle_ps (x, _mm_setzero_ps(), _MM_SHUFFLE (0, 0, 3, 1)), outL, outR);
+            filterGathering<flush> (f, _mm_shuffle_ps (x, _mm_setzero_ps(), _MM_SHUFFLE (0, 0, 3, 1)), small, outL, outR);
         }
 
         /** True while neither channel's ramp moves: it stays so for the run. */
@@ -282,7 +283,8 @@ struct FrequencyShifterPairs
         }
 
         /** finishSettled() for sample i of the run read last alone, from its chain outputs. */
-        forcedinline void finishSettledSample (FilterStates& f, const float* chain, int i, float& outL, float& outR) noexcept
+        template <bool flush>
+        forcedinline void finishSettledSample (FilterStates& f, const float* chain, int i, __m128& small, float& outL, float& outR) noexcept
         {
             jassert (rampsSettled());
             const auto ramps = lanes (left.rampCurrent, right.rampCurrent);
@@ -295,7 +297,7 @@ struct FrequencyShifterPairs
             const auto o2 = _mm_unpacklo_ps (_mm_load_ss (oscillators[0][1] + i), _mm_load_ss (oscillators[1][1] + i));
             const auto shifted = _mm_add_ps (_mm_mul_ps (o1, b), _mm_mul_ps (o2, a));
             const auto v = _mm_add_ps (b, _mm_mul_ps (_mm_sub_ps (shifted, b), ramps));
-            filter (f, v, outL, outR);
+            filterGathering<flush> (f, v, small, outL, outR);
         }
 
         void store (const FilterStates& f) noexcept
@@ -358,6 +360,40 @@ struct FrequencyShifterPairs
             outR = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
         }
 
+        /** filter(), which also marks in small the lanes (0 left, 1 right) where an output of
+            either filter was small enough for the flush. Without flush the outputs stay as they
+            are: the same results as filter() as long as no lane gets marked, and with the flush
+            out of the filters' sample-to-sample dependence. */
+        template <bool flush>
+        forcedinline void filterGathering (FilterStates& f, __m128 v, __m128& small, float& outL, float& outR) const noexcept
+        {
+            const auto y = biquadPairGathering<flush> (biquadPairGathering<flush> (v, hp, f.hp0, f.hp1, small), lp, f.lp0, f.lp1, small);
+            outL = _mm_cvtss_f32 (y);
+            outR = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
+        }
+
+        template <bool flush>
+        static forcedinline __m128 biquadPairGathering (__m128 x, const __m128* c, __m128& s0, __m128& s1, __m128& small) noexcept
+        {
+            const auto magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+            const auto flushLevel = _mm_set1_ps (1.0e-8f);
+            auto y = _mm_add_ps (_mm_mul_ps (c[0], x), s0);
+            const auto tiny = _mm_cmple_ps (_mm_and_ps (y, magnitude), flushLevel);
+            small = _mm_or_ps (small, tiny);
+
+            if constexpr (flush)
+                y = _mm_andnot_ps (tiny, y);
+
+            s0 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c[1], x), _mm_mul_ps (c[3], y)), s1);
+            s1 = _mm_sub_ps (_mm_mul_ps (c[2], x), _mm_mul_ps (c[4], y));
+            return y;
+        }
+
+    public:
+        /** True when small marks the left or the right lane. */
+        static bool marksAnyChannel (__m128 small) noexcept { return (_mm_movemask_ps (small) & 3) != 0; }
+
+    private:
         static __m128 biquadPair (__m128 x, const __m128* c, __m128& s0, __m128& s1) noexcept
         {
             const auto magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
@@ -517,14 +553,14 @@ struct FrequencyShifterPairs
     }
 
     /** The tail's work on sample i in wideFused(). */
-    template <bool branchB>
+    template <bool branchB, bool flush>
     __attribute__ ((target ("avx"), always_inline)) static inline void finishFused (Tail& tail, FilterStates& f, const float (*chains)[4],
-                                                                                    float* l, float* r, int i) noexcept
+                                                                                    __m128& small, float* l, float* r, int i) noexcept
     {
         if constexpr (branchB)
-            tail.finishBranchBSample (f, chains[i], l[i], r[i]);
+            tail.finishBranchBSample<flush> (f, chains[i], small, l[i], r[i]);
         else
-            tail.finishSettledSample (f, chains[i], i, l[i], r[i]);
+            tail.finishSettledSample<flush> (f, chains[i], i, small, l[i], r[i]);
     }
 
     /** One chunk of a run with the chains skewed (count > 2 * lastSection) and the tail
@@ -533,12 +569,19 @@ struct FrequencyShifterPairs
         branchB (the tail's branchBAlone()) the samples take finishBranchB(); should any chain
         output then turn out unbounded, the chunk's tail runs again from its saved filter states
         through finishSettled(), as it would have without the shortcut. Otherwise the ramps are
-        settled and every sample takes finishSettled(). */
-    template <bool branchB>
-    __attribute__ ((target ("avx"), always_inline)) static inline void wideFused (WideChains& c, Tail& tail, FilterStates& f, float (*chains)[4],
+        settled and every sample takes finishSettled().
+
+        Without flush the output filters leave their tiny outputs unflushed, which keeps the
+        flush out of their sample-to-sample dependence; should any output of the chunk turn out
+        small enough for the flush, the chunk's tail runs again as above, with it. Returns true
+        when an output was that small (a signal dying away, or silence), so that the next chunk
+        can take the flush at once. */
+    template <bool branchB, bool flush>
+    __attribute__ ((target ("avx"), always_inline)) static inline bool wideFused (WideChains& c, Tail& tail, FilterStates& f, float (*chains)[4],
                                                                                   float* l, float* r, int count) noexcept
     {
-        [[maybe_unused]] const auto saved = f;
+        const auto saved = f;
+        auto small = _mm_setzero_ps();
 
         if constexpr (! branchB)
             tail.readOscillators (count);
@@ -550,23 +593,32 @@ struct FrequencyShifterPairs
         {
             takeInput (c, l, r, t);
             wideStep<0, lastSection> (c, chains, t);
-            finishFused<branchB> (tail, f, chains, l, r, t - lastSection);
+            finishFused<branchB, flush> (tail, f, chains, small, l, r, t - lastSection);
         }
 
         wideDrain<0> (c, chains, count);
 
         for (int i = count - lastSection; i < count; ++i)
-            finishFused<branchB> (tail, f, chains, l, r, i);
+            finishFused<branchB, flush> (tail, f, chains, small, l, r, i);
+
+        const auto anySmall = Tail::marksAnyChannel (small);
+        auto again = ! flush && anySmall;
 
         if constexpr (branchB)
+            again = again || ! Tail::chainsBounded (chains, count);
+
+        if (again)
         {
-            if (! Tail::chainsBounded (chains, count))
-            {
-                f = saved;
+            // The oscillators' values for the chunk were read at its start, apart from branch B's.
+            f = saved;
+
+            if constexpr (branchB)
                 tail.readOscillators (count);
-                tail.finishSettled (f, chains, l, r, count);
-            }
+
+            tail.finishSettled (f, chains, l, r, count);
         }
+
+        return anySmall;
     }
 
     /** Four double lanes: chains A and B of the left channel, then of the right, in one register.
@@ -598,15 +650,17 @@ struct FrequencyShifterPairs
             auto* chunkL = l + start;
             auto* chunkR = r + start;
 
-            if (count > 2 * lastSection && tail.branchBAlone())
+            if (count > 2 * lastSection && (tail.branchBAlone() || tail.rampsSettled()))
             {
-                wideFused<true> (c, tail, f, chains, chunkL, chunkR, count);
-                continue;
-            }
+                auto& flushing = left.outputFiltersFlushing;
 
-            if (count > 2 * lastSection && tail.rampsSettled())
-            {
-                wideFused<false> (c, tail, f, chains, chunkL, chunkR, count);
+                if (tail.branchBAlone())
+                    flushing = flushing ? wideFused<true, true> (c, tail, f, chains, chunkL, chunkR, count)
+                                        : wideFused<true, false> (c, tail, f, chains, chunkL, chunkR, count);
+                else
+                    flushing = flushing ? wideFused<false, true> (c, tail, f, chains, chunkL, chunkR, count)
+                                        : wideFused<false, false> (c, tail, f, chains, chunkL, chunkR, count);
+
                 continue;
             }
 

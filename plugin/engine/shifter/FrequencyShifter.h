@@ -197,6 +197,11 @@ private:
 
     float rampCurrent = 1.0f, rampTarget = 1.0f;
 
+    /** Whether the output filters flushed a tiny output lately (as the left channel of a pair):
+        the pairs then take the flush from the start of a run instead of trying without it. It
+        decides only how the same results are reached. */
+    bool outputFiltersFlushing = false;
+
     Biquad computedHighPass, activeHighPass, computedLowPass, activeLowPass;
     std::array<float, 2> highPassState {}, lowPassState {};
     SpinLock highPassLock, lowPassLock;
