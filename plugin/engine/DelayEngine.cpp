@@ -69,6 +69,20 @@ void DelayEngine::prepare (const ProcessSpec& spec, RenderParameters& r)
     sides[1].reverse.resize (ReverseChunkPair::chunkSizeForDelay ((double) get (r.effectiveTimeRight) * rate, lineLength));
     clearReverseBuffers();
 
+    // The first block applies the delay times that the settings give now, free or synced to the
+    // tempo last known: the room for their reverse chunks is made here, not on the audio thread.
+    {
+        const auto tempo = get (r.tempo);
+        const auto metre = get (r.timeSigDenominator);
+        const float times[] { get (r.timeLeft), get (r.timeRight),
+                              TempoDivisions::divisionSeconds (get (r.divisionLeftNum), get (r.divisionLeftDen), tempo, metre),
+                              TempoDivisions::divisionSeconds (get (r.divisionRightNum), get (r.divisionRightDen), tempo, metre) };
+
+        for (auto& side : sides)
+            for (const auto seconds : times)
+                side.reverse.reserve (ReverseChunkPair::chunkSizeForDelay ((double) (seconds * rate), lineLength));
+    }
+
     if (block > capacity)
     {
         capacity = 2 * block;

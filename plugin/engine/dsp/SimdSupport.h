@@ -37,3 +37,16 @@ inline bool processorHasAvx() noexcept
     return false;
 #endif
 }
+
+/** True when this build has AVX code and the processor it runs on can run its AVX-512 encodings
+    (the foundation and the 128- and 256-bit forms): code built for them has 32 vector registers. */
+inline bool processorHasAvx512() noexcept
+{
+#if VANTOR_AVX_TARGETS
+    static const bool available = __builtin_cpu_supports ("avx") && __builtin_cpu_supports ("avx512f")
+                                  && __builtin_cpu_supports ("avx512vl");
+    return available;
+#else
+    return false;
+#endif
+}

@@ -48,6 +48,12 @@ void ReverseChunkPair::resize (int newSize)
     }
 }
 
+void ReverseChunkPair::reserve (int newSize)
+{
+    buffers[0].reserve (newSize);
+    buffers[1].reserve (newSize);
+}
+
 void ReverseChunkPair::finishCrossfade() noexcept
 {
     crossfadeCount = 0;

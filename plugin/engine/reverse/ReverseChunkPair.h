@@ -19,6 +19,11 @@ public:
     /** Asks for chunk size n (held between the buffers' minimum and maximum sizes). May allocate. */
     void resize (int newSize);
 
+    /** Makes room in both buffers for chunk size n (held between the buffers' minimum and
+        maximum sizes), so that a later resize (n) will not allocate; the pair plays on as it
+        is. May allocate. */
+    void reserve (int newSize);
+
     float processSample (float input) noexcept
     {
         history.push (input);

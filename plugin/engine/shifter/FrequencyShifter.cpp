@@ -239,6 +239,16 @@ struct FrequencyShifterPairs
             }
         }
 
+        /** finishBranchB() for one sample of a run, from its chain outputs: only right where
+            the run's chain outputs turn out to be bounded (chainsBounded()). */
+        template <bool flush>
+        forcedinline void finishBranchBSample (FilterStates& f, const float* chain, __m128& small, float& outL, float& outR) noexcept
+        {
+            jassert (branchBAlone());
+            const auto x = _mm_load_ps (chain);
+            filterGathering<flush> (f, _mm_shuffle_ps (x, _mm_setzero_ps(), _MM_SHUFFLE (0, 0, 3, 1)), small, outL, outR);
+        }
+
         /** True while neither channel's ramp moves: it stays so for the run. */
         bool rampsSettled() const noexcept
         {
@@ -270,6 +280,24 @@ struct FrequencyShifterPairs
                 const auto v = _mm_add_ps (b, _mm_mul_ps (_mm_sub_ps (shifted, b), ramps));
                 filter (f, v, outL[i], outR[i]);
             }
+        }
+
+        /** finishSettled() for sample i of the run read last alone, from its chain outputs. */
+        template <bool flush>
+        forcedinline void finishSettledSample (FilterStates& f, const float* chain, int i, __m128& small, float& outL, float& outR) noexcept
+        {
+            jassert (rampsSettled());
+            const auto ramps = lanes (left.rampCurrent, right.rampCurrent);
+            const auto low = _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, 0, 0));
+            const auto x = _mm_load_ps (chain);
+            const auto pairs = _mm_shuffle_ps (x, x, _MM_SHUFFLE (3, 1, 2, 0)); // aL aR bL bR
+            const auto a = _mm_and_ps (pairs, low);
+            const auto b = _mm_movehl_ps (_mm_setzero_ps(), pairs);
+            const auto o1 = _mm_unpacklo_ps (_mm_load_ss (oscillators[0][0] + i), _mm_load_ss (oscillators[1][0] + i));
+            const auto o2 = _mm_unpacklo_ps (_mm_load_ss (oscillators[0][1] + i), _mm_load_ss (oscillators[1][1] + i));
+            const auto shifted = _mm_add_ps (_mm_mul_ps (o1, b), _mm_mul_ps (o2, a));
+            const auto v = _mm_add_ps (b, _mm_mul_ps (_mm_sub_ps (shifted, b), ramps));
+            filterGathering<flush> (f, v, small, outL, outR);
         }
 
         void store (const FilterStates& f) noexcept
@@ -332,6 +360,40 @@ struct FrequencyShifterPairs
             outR = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
         }
 
+        /** filter(), which also marks in small the lanes (0 left, 1 right) where an output of
+            either filter was small enough for the flush. Without flush the outputs stay as they
+            are: the same results as filter() as long as no lane gets marked, and with the flush
+            out of the filters' sample-to-sample dependence. */
+        template <bool flush>
+        forcedinline void filterGathering (FilterStates& f, __m128 v, __m128& small, float& outL, float& outR) const noexcept
+        {
+            const auto y = biquadPairGathering<flush> (biquadPairGathering<flush> (v, hp, f.hp0, f.hp1, small), lp, f.lp0, f.lp1, small);
+            outL = _mm_cvtss_f32 (y);
+            outR = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
+        }
+
+        template <bool flush>
+        static forcedinline __m128 biquadPairGathering (__m128 x, const __m128* c, __m128& s0, __m128& s1, __m128& small) noexcept
+        {
+            const auto magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+            const auto flushLevel = _mm_set1_ps (1.0e-8f);
+            auto y = _mm_add_ps (_mm_mul_ps (c[0], x), s0);
+            const auto tiny = _mm_cmple_ps (_mm_and_ps (y, magnitude), flushLevel);
+            small = _mm_or_ps (small, tiny);
+
+            if constexpr (flush)
+                y = _mm_andnot_ps (tiny, y);
+
+            s0 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c[1], x), _mm_mul_ps (c[3], y)), s1);
+            s1 = _mm_sub_ps (_mm_mul_ps (c[2], x), _mm_mul_ps (c[4], y));
+            return y;
+        }
+
+    public:
+        /** True when small marks the left or the right lane. */
+        static bool marksAnyChannel (__m128 small) noexcept { return (_mm_movemask_ps (small) & 3) != 0; }
+
+    private:
         static __m128 biquadPair (__m128 x, const __m128* c, __m128& s0, __m128& s1) noexcept
         {
             const auto magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
@@ -412,7 +474,7 @@ struct FrequencyShifterPairs
 
     #if VANTOR_FREQUENCY_SHIFTER_AVX
     /** Two pairs of doubles as one register of four. */
-    __attribute__ ((target ("avx"))) static __m256d pair (const double* low, const double* high) noexcept
+    __attribute__ ((target ("avx"), always_inline)) static inline __m256d pair (const double* low, const double* high) noexcept
     {
         return _mm256_insertf128_pd (_mm256_castpd128_pd256 (_mm_load_pd (low)), _mm_load_pd (high), 1);
     }
@@ -490,6 +552,75 @@ struct FrequencyShifterPairs
         }
     }
 
+    /** The tail's work on sample i in wideFused(). */
+    template <bool branchB, bool flush>
+    __attribute__ ((target ("avx"), always_inline)) static inline void finishFused (Tail& tail, FilterStates& f, const float (*chains)[4],
+                                                                                    __m128& small, float* l, float* r, int i) noexcept
+    {
+        if constexpr (branchB)
+            tail.finishBranchBSample<flush> (f, chains[i], small, l[i], r[i]);
+        else
+            tail.finishSettledSample<flush> (f, chains[i], i, small, l[i], r[i]);
+    }
+
+    /** One chunk of a run with the chains skewed (count > 2 * lastSection) and the tail
+        finishing each sample as soon as its chain outputs are out, so that the output filters'
+        sample-to-sample dependence overlaps the chains' work instead of following it. With
+        branchB (the tail's branchBAlone()) the samples take finishBranchB(); should any chain
+        output then turn out unbounded, the chunk's tail runs again from its saved filter states
+        through finishSettled(), as it would have without the shortcut. Otherwise the ramps are
+        settled and every sample takes finishSettled().
+
+        Without flush the output filters leave their tiny outputs unflushed, which keeps the
+        flush out of their sample-to-sample dependence; should any output of the chunk turn out
+        small enough for the flush, the chunk's tail runs again as above, with it. Returns true
+        when an output was that small (a signal dying away, or silence), so that the next chunk
+        can take the flush at once. */
+    template <bool branchB, bool flush>
+    __attribute__ ((target ("avx"), always_inline)) static inline bool wideFused (WideChains& c, Tail& tail, FilterStates& f, float (*chains)[4],
+                                                                                  float* l, float* r, int count) noexcept
+    {
+        const auto saved = f;
+        auto small = _mm_setzero_ps();
+
+        if constexpr (! branchB)
+            tail.readOscillators (count);
+
+        wideFill<0> (c, chains, l, r);
+
+        // Step t leaves sample t - lastSection's chain outputs, whose input was taken before.
+        for (int t = lastSection; t < count; ++t)
+        {
+            takeInput (c, l, r, t);
+            wideStep<0, lastSection> (c, chains, t);
+            finishFused<branchB, flush> (tail, f, chains, small, l, r, t - lastSection);
+        }
+
+        wideDrain<0> (c, chains, count);
+
+        for (int i = count - lastSection; i < count; ++i)
+            finishFused<branchB, flush> (tail, f, chains, small, l, r, i);
+
+        const auto anySmall = Tail::marksAnyChannel (small);
+        auto again = ! flush && anySmall;
+
+        if constexpr (branchB)
+            again = again || ! Tail::chainsBounded (chains, count);
+
+        if (again)
+        {
+            // The oscillators' values for the chunk were read at its start, apart from branch B's.
+            f = saved;
+
+            if constexpr (branchB)
+                tail.readOscillators (count);
+
+            tail.finishSettled (f, chains, l, r, count);
+        }
+
+        return anySmall;
+    }
+
     /** Four double lanes: chains A and B of the left channel, then of the right, in one register.
 
         Within one sample every section waits for the one before it, so runs long enough run
@@ -497,8 +628,8 @@ struct FrequencyShifterPairs
         are independent of each other. Each section still sees its samples in order, with the
         same operations as processSample(). The tail then finishes the run's samples from the
         chains' outputs. */
-    __attribute__ ((target ("avx"))) static void wide (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r,
-                                                       int n, bool takeShortcuts) noexcept
+    __attribute__ ((target ("avx"), always_inline)) static inline void wideRun (FrequencyShifter& left, FrequencyShifter& right,
+                                                                                float* l, float* r, int n, bool takeShortcuts) noexcept
     {
         WideChains c;
 
@@ -518,6 +649,20 @@ struct FrequencyShifterPairs
             const auto count = juce::jmin (Tail::chunkLength, n - start);
             auto* chunkL = l + start;
             auto* chunkR = r + start;
+
+            if (count > 2 * lastSection && (tail.branchBAlone() || tail.rampsSettled()))
+            {
+                auto& flushing = left.outputFiltersFlushing;
+
+                if (tail.branchBAlone())
+                    flushing = flushing ? wideFused<true, true> (c, tail, f, chains, chunkL, chunkR, count)
+                                        : wideFused<true, false> (c, tail, f, chains, chunkL, chunkR, count);
+                else
+                    flushing = flushing ? wideFused<false, true> (c, tail, f, chains, chunkL, chunkR, count)
+                                        : wideFused<false, false> (c, tail, f, chains, chunkL, chunkR, count);
+
+                continue;
+            }
 
             if (count > 2 * lastSection)
             {
@@ -570,6 +715,22 @@ struct FrequencyShifterPairs
         tail.store (f);
         _mm256_zeroupper();
     }
+
+    /** wideRun() as AVX code. */
+    __attribute__ ((target ("avx"))) static void wide (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r,
+                                                       int n, bool takeShortcuts) noexcept
+    {
+        wideRun (left, right, l, r, n, takeShortcuts);
+    }
+
+    /** wideRun() with the AVX-512 encodings of the same AVX operations, where the processor has
+        them: the same IEEE operations on the same lanes, with sixteen more registers, so that
+        the chains' and the output filters' states all stay in registers. */
+    __attribute__ ((target ("avx512f,avx512vl"))) static void wideEvex (FrequencyShifter& left, FrequencyShifter& right,
+                                                                        float* l, float* r, int n, bool takeShortcuts) noexcept
+    {
+        wideRun (left, right, l, r, n, takeShortcuts);
+    }
     #endif
 };
 #endif
@@ -584,9 +745,13 @@ void FrequencyShifter::processPairs (FrequencyShifter& left, FrequencyShifter& r
 {
 #if VANTOR_SSE2
     #if VANTOR_FREQUENCY_SHIFTER_AVX
-    if (lanes == Lanes::best && hasWideLanes())
+    if (lanes != Lanes::narrow && hasWideLanes())
     {
-        FrequencyShifterPairs::wide (left, right, l, r, n, takeShortcuts);
+        if (lanes == Lanes::best && processorHasAvx512())
+            FrequencyShifterPairs::wideEvex (left, right, l, r, n, takeShortcuts);
+        else
+            FrequencyShifterPairs::wide (left, right, l, r, n, takeShortcuts);
+
         return;
     }
     #endif

@@ -100,8 +100,9 @@ public:
     /** Which vector width processPairs() works with. */
     enum class Lanes
     {
-        best,  // four double lanes where the processor has them, two otherwise
-        narrow // two double lanes (SSE2)
+        best,    // four double lanes where the processor has them (in the AVX-512 encodings where it has those), two otherwise
+        avxOnly, // four double lanes in the AVX encodings alone where the processor has them, two otherwise
+        narrow   // two double lanes (SSE2)
     };
 
     /** Both channels' shifters over n samples each, in place: the same arithmetic as
@@ -112,7 +113,9 @@ public:
         taken, an oscillator that stands still (a shift of 0) is read once for the run: every
         read would return the same value; and with four lanes, while both channels rest at 0 Hz
         with their ramps arrived, branch B goes to the output filters without the shifted sums,
-        which the ramp then multiplies by 0 (the outputs are the same to the last bit). */
+        which the ramp then multiplies by 0 (the outputs are the same to the last bit). With four
+        lanes the output filters take each sample as soon as the chains have it, in the same
+        loop, so that their sample-to-sample dependence overlaps the chains' work. */
     static void processPairs (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r, int n,
                               bool takeShortcuts, Lanes lanes = Lanes::best) noexcept;
 
@@ -193,6 +196,11 @@ private:
     float frequency = 0.0f;
 
     float rampCurrent = 1.0f, rampTarget = 1.0f;
+
+    /** Whether the output filters flushed a tiny output lately (as the left channel of a pair):
+        the pairs then take the flush from the start of a run instead of trying without it. It
+        decides only how the same results are reached. */
+    bool outputFiltersFlushing = false;
 
     Biquad computedHighPass, activeHighPass, computedLowPass, activeLowPass;
     std::array<float, 2> highPassState {}, lowPassState {};

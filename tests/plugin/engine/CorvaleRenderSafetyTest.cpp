@@ -229,6 +229,40 @@ TEST_F (CorvaleProcessorRenderFixture, EveryPreparationSizesTheDuckingKey)
     EXPECT_EQ (counts.allocations, 0u);
 }
 
+TEST_F (CorvaleProcessorRenderFixture, TheFirstBlocksAfterAPreparationAllocateNothing)
+{
+    // The first block applies the delay times the settings give (the default synced divisions,
+    // or long free times set before the preparation): the preparation has made the room for
+    // their reverse chunks.
+    const std::function<void (CorvaleAudioProcessor&)> setUps[] {
+        [] (CorvaleAudioProcessor&) {},
+        [] (CorvaleAudioProcessor& p)
+        {
+            load (p, P::syncLeft, 0.0);
+            load (p, P::syncRight, 0.0);
+            load (p, P::timeLeft, 1.9);
+            load (p, P::timeRight, 1.7);
+        },
+    };
+
+    for (const auto& setUp : setUps)
+    {
+        auto fresh = std::make_unique<CorvaleAudioProcessor>();
+        setUp (*fresh);
+        fresh->prepareToPlay (sampleRate, blockSize);
+
+        auto buffer = noiseBuffer (2, blockSize, 3);
+        juce::MidiBuffer midi;
+
+        const auto counts = countAllocations ([&]
+                                              {
+            for (int block = 0; block < 4; ++block)
+                fresh->processBlock (buffer, midi); });
+
+        EXPECT_EQ (counts.allocations, 0u);
+    }
+}
+
 //==============================================================================
 struct BeatCase
 {

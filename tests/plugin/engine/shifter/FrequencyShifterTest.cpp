@@ -216,7 +216,9 @@ struct PairsCase
 
 void PrintTo (const PairsCase& c, std::ostream* os)
 {
-    *os << (c.lanes == FrequencyShifter::Lanes::best ? "best lanes" : "narrow lanes") << (c.takeShortcuts ? ", shortcuts" : "");
+    const auto* name = c.lanes == FrequencyShifter::Lanes::best ? "best lanes" : c.lanes == FrequencyShifter::Lanes::avxOnly ? "AVX lanes"
+                                                                                                                             : "narrow lanes";
+    *os << name << (c.takeShortcuts ? ", shortcuts" : "");
 }
 
 class ShifterPairs : public ::testing::TestWithParam<PairsCase>
@@ -278,6 +280,55 @@ TEST_P (ShifterPairs, GiveExactlyWhatEachChannelGivesAlone)
     }
 }
 
+TEST_P (ShifterPairs, GiveExactlyWhatEachChannelGivesAloneWhileSoundDiesAway)
+{
+    // Sound, then silence long enough for the output filters' outputs to shrink to the flush
+    // level and below, and sound again, at a steady shift (the oscillators moving) and at 0 Hz
+    // (branch B alone), in runs of odd lengths: bit for bit what each channel gives alone.
+    const auto [lanes, takeShortcuts] = GetParam();
+    const float shifts[][2] { { 12.5f, -30.0f }, { 0.0f, 0.0f } };
+
+    for (const auto& shift : shifts)
+    {
+        FrequencyShifter pairLeft, pairRight, aloneLeft, aloneRight;
+
+        for (auto* s : { &pairLeft, &pairRight, &aloneLeft, &aloneRight })
+            s->prepare ({ rate, 512 });
+
+        pairLeft.setFrequency (shift[0]);
+        aloneLeft.setFrequency (shift[0]);
+        pairRight.setFrequency (shift[1]);
+        aloneRight.setFrequency (shift[1]);
+
+        auto inputLeft = noise (60000, 5, 0.5f);
+        auto inputRight = noise (60000, 6, 0.5f);
+
+        for (size_t i = 4000; i < 56000; ++i)
+            inputLeft[i] = inputRight[i] = 0.0f;
+
+        auto left = inputLeft;
+        auto right = inputRight;
+        juce::Random random (13);
+
+        for (size_t start = 0; start < left.size();)
+        {
+            const auto n = juce::jmin ((size_t) (1 + random.nextInt (700)), left.size() - start);
+            FrequencyShifter::processPairs (pairLeft, pairRight, left.data() + start, right.data() + start, (int) n, takeShortcuts, lanes);
+
+            for (auto i = start; i < start + n; ++i)
+            {
+                const auto l = aloneLeft.processSample (inputLeft[i]);
+                const auto r = aloneRight.processSample (inputRight[i]);
+                ASSERT_EQ (std::memcmp (&l, &left[i], sizeof (float)), 0) << "left at " << i << ", shift " << shift[0];
+                ASSERT_EQ (std::memcmp (&r, &right[i], sizeof (float)), 0) << "right at " << i << ", shift " << shift[1];
+            }
+
+            start += n;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (FrequencyShifter, ShifterPairs,
                           ::testing::Values (PairsCase { FrequencyShifter::Lanes::best, true }, PairsCase { FrequencyShifter::Lanes::best, false },
+                                             PairsCase { FrequencyShifter::Lanes::avxOnly, true }, PairsCase { FrequencyShifter::Lanes::avxOnly, false },
                                              PairsCase { FrequencyShifter::Lanes::narrow, true }, PairsCase { FrequencyShifter::Lanes::narrow, false }));
