@@ -55,6 +55,17 @@ PresetsTableModel::PresetsTableLabel* PresetsTableModel::labelOf (const juce::Mo
     return dynamic_cast<PresetsTableLabel*> (e.eventComponent);
 }
 
+std::pair<PresetsTableModel::PresetsTableLabel*, juce::ListBox*> PresetsTableModel::cellOf (const juce::MouseEvent& e)
+{
+    auto* label = labelOf (e);
+    auto* listBox = label != nullptr ? label->findParentComponentOfClass<juce::ListBox>() : nullptr;
+
+    if (listBox == nullptr)
+        return { nullptr, nullptr };
+
+    return { label, listBox };
+}
+
 //==============================================================================
 int PresetsTableModel::getNumRows()
 {
@@ -170,14 +181,9 @@ void PresetsTableModel::returnKeyPressed (int lastRowSelected)
 //==============================================================================
 void PresetsTableModel::mouseDown (const juce::MouseEvent& e)
 {
-    auto* label = labelOf (e);
+    const auto [label, listBox] = cellOf (e);
 
     if (label == nullptr)
-        return;
-
-    auto* listBox = label->findParentComponentOfClass<juce::ListBox>();
-
-    if (listBox == nullptr)
         return;
 
     // The pressed row is selected first, so that a menu opened on it acts on that row.
@@ -192,14 +198,9 @@ void PresetsTableModel::mouseDown (const juce::MouseEvent& e)
 
 void PresetsTableModel::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    auto* label = labelOf (e);
+    const auto [label, listBox] = cellOf (e);
 
     if (label == nullptr)
-        return;
-
-    auto* listBox = label->findParentComponentOfClass<juce::ListBox>();
-
-    if (listBox == nullptr)
         return;
 
     if (listBox->getSelectedRow (0) != label->row)
@@ -226,14 +227,9 @@ void PresetsTableModel::mouseExit (const juce::MouseEvent& e)
 
 void PresetsTableModel::rowHoverChanged (const juce::MouseEvent& e, bool entered)
 {
-    auto* label = labelOf (e);
+    const auto [label, listBox] = cellOf (e);
 
     if (label == nullptr)
-        return;
-
-    auto* listBox = label->findParentComponentOfClass<juce::ListBox>();
-
-    if (listBox == nullptr)
         return;
 
     const auto row = label->row;

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <utility>
+
 namespace brevin
 {
 
@@ -86,6 +88,8 @@ public:
 private:
     /** The cell label of an event, or null. */
     static PresetsTableLabel* labelOf (const juce::MouseEvent& e);
+    /** The cell label of an event and the list box that shows it, or nulls. */
+    static std::pair<PresetsTableLabel*, juce::ListBox*> cellOf (const juce::MouseEvent& e);
     void rowHoverChanged (const juce::MouseEvent& e, bool entered);
 
     /** Whether the preset of path may be renamed and deleted (not a factory or designers one). */
