@@ -335,8 +335,10 @@ TEST_F (PluginEditorUpdateTest, ClosingDuringTheWaitAsksNothingAndRecordsNothing
 {
     server.setReply (versionPage, ScriptedHttpServer::Reply::ok (versionReply ("1.6.0", now())));
 
+    // Only the closing is timed: the check waits before it asks, and closing must not wait for it.
+    auto editor = openEditor();
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    openEditor().reset();
+    editor.reset();
     const auto took = juce::Time::getMillisecondCounterHiRes() - start;
 
     runMessageLoop (UpdateChecker::waitSteps * UpdateChecker::waitStepMs + 200);

@@ -267,9 +267,21 @@ TEST_F (NumberSliderTest, ColourByState)
     // The click did not drag, so the label's single-click rule opened the editor; closed, then
     // disabled while the mouse is over it: still the faded text colour.
     desktop.release ({ 95, 50 });
-    pumpMessagesUntil ([&]
-                       { return boxOf (*slider).isBeingEdited(); },
-                       2000);
+
+    // JUCE takes a press held longer than 300 ms for a drag, which opens no editor; the snapshot
+    // above can take that long under a sanitizer. Then a quick click, past the double-click time,
+    // does what the first one would have done.
+    if (! pumpMessagesUntil ([&]
+                             { return boxOf (*slider).isBeingEdited(); },
+                             500))
+    {
+        runMessageLoop (juce::MouseEvent::getDoubleClickTimeout() + 100);
+        desktop.click ({ 95, 50 });
+        pumpMessagesUntil ([&]
+                           { return boxOf (*slider).isBeingEdited(); },
+                           2000);
+    }
+
     EXPECT_TRUE (boxOf (*slider).isBeingEdited());
     boxOf (*slider).hideEditor (true);
     slider->setEnabled (false);
