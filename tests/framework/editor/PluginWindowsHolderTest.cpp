@@ -398,7 +398,7 @@ TEST_F (WindowsHolderTest, RendersEachWindowInTheEditor)
     const std::vector<std::pair<juce::String, std::function<NonModalTopWindow*()>>> openers {
         { "save preset", [&h]
           { h.showSavePresetWindow(); return h.savePresetWindow.get(); } },
-        { "presets browser (placeholder)", [&h]
+        { "presets browser (empty disk)", [&h]
           { h.showPresetsBrowserWindow(); return h.presetsBrowserWindow.get(); } },
         { "confirm save", [&h]
           {
@@ -411,7 +411,7 @@ TEST_F (WindowsHolderTest, RendersEachWindowInTheEditor)
           { h.showFreezerWindow(); return h.freezerWindow.get(); } },
         { "save MIDI preset", [&h]
           { h.showMidiSavePresetWindow(); return h.midiSavePresetWindow.get(); } },
-        { "MIDI presets browser (placeholder)", [&h]
+        { "MIDI presets browser (empty disk)", [&h]
           { h.showMidiPresetsBrowserWindow(); return h.midiPresetsBrowserWindow.get(); } },
         { "preferences", [&h]
           { h.showPreferencesWindow (0); return h.preferencesWindow.get(); } },
