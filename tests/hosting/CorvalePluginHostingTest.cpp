@@ -332,9 +332,21 @@ TEST_P (CorvalePluginHostingTest, OpensTheProductEditorAt900By450AndClosesIt)
         EXPECT_EQ (editor->getWidth(), 900);
         EXPECT_EQ (editor->getHeight(), 450);
 
-        // The plug-in draws into a window of its own: the screen shows it.
+        // The plug-in draws into a window of its own: the screen shows it, once the plug-in has
+        // painted it (which under a sanitizer on a busy machine takes longer than the wait above).
         const auto topLeft = hostWindow.getScreenPosition();
-        const auto image = vantor::test::grabScreen ({ topLeft.x, topLeft.y, 900, 450 });
+        juce::Image image;
+
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            image = vantor::test::grabScreen ({ topLeft.x, topLeft.y, 900, 450 });
+
+            if (image.isValid() && ! vantor::test::render::pixelIs (image, 300, 150, juce::Colours::black))
+                break;
+
+            vantor::test::runMessageLoop (100);
+        }
+
         ASSERT_TRUE (image.isValid());
         vantor::test::render::writePng (image, "product-editor", GetParam() == Format::vst3 ? "hosted-vst3" : "hosted-lv2");
 
