@@ -1,0 +1,5 @@
+#include "bench/passthrough/PassThroughProcessor.h"
+
+void PassThroughProcessor::processAudio (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+}
