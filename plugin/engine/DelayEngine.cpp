@@ -36,6 +36,12 @@ DelayEngine::DelayEngine()
              { return std::make_unique<brevin::VantorHiPassFilter>(); });
     addKind (&SideFilter::highLowPass, []
              { return std::make_unique<brevin::VantorHPLPFiltersSerie12dB>(); });
+
+    // Each side's reverse takes what the main line is written with: the line keeps its history.
+    // The chunk sizes are held at half the line (ReverseChunkPair::chunkSizeForDelay), which
+    // leaves the refills room in it.
+    for (int side = 0; side < 2; ++side)
+        sides[(size_t) side].reverse.followLine (feedbackLoop.getMainLine(), side);
 }
 
 //==============================================================================
@@ -264,6 +270,11 @@ void DelayEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannel
     block.sampleRate = state.sampleRate.load (relaxed);
     block.shortcuts = shortcutsEnabled;
     beginBlock (block, r, transport);
+
+    // The main line takes the loop's output before the reverse pairs do, and keeps their
+    // history for them.
+    for (auto& side : sides)
+        side.reverse.beginBlock (numSamples);
 
     // Input stage: the host buffer stays the dry signal.
     if (io.hasBeenCleared())

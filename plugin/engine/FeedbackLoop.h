@@ -33,6 +33,9 @@ public:
 
     int getMainLineLength() const noexcept { return mainLine.getLength(); }
 
+    /** The main line, which the loop writes with its output, sample by sample. */
+    const CrossfadeDelayLine& getMainLine() const noexcept { return mainLine; }
+
     /** One block of the loop: input holds what enters it, echoes and loopOutput take what it
         leaves (see above). */
     void process (const BlockSettings& block, EngineSides& sides, FilterSteering& steering,

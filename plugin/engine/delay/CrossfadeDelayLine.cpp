@@ -154,6 +154,29 @@ bool CrossfadeDelayLine::isSteady (int channel) const noexcept
 }
 
 //==============================================================================
+int CrossfadeDelayLine::copyRecent (int channel, float* destination, int numSamples, int newestSkipped) const noexcept
+{
+    if (length < 1 || ! juce::isPositiveAndBelow (channel, numChannels))
+        return 0;
+
+    newestSkipped = juce::jlimit (0, length, newestSkipped);
+    const auto count = juce::jlimit (0, length - newestSkipped, numSamples);
+    destination += numSamples - count;
+
+    // write() stores at the position it has just advanced to: the newest sample lies there, and
+    // the oldest wanted one count + newestSkipped - 1 writes before it.
+    auto start = channels[static_cast<size_t> (channel)].writePosition + 1 - newestSkipped - count;
+
+    if (start < 0)
+        start += length;
+
+    const auto* samples = storage.getReadPointer (channel);
+    const auto firstPart = juce::jmin (count, length - start);
+    std::copy (samples + start, samples + start + firstPart, destination);
+    std::copy (samples, samples + (count - firstPart), destination + firstPart);
+    return count;
+}
+
 void CrossfadeDelayLine::writeBlock (int channel, const float* in, int numSamples) noexcept
 {
     jassert (juce::isPositiveAndBelow (channel, numChannels));

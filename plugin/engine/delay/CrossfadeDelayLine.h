@@ -107,6 +107,12 @@ public:
     /** The same with a separate extra delay for each sample. */
     void writeThenReadBlock (int channel, const float* in, float* out, int numSamples, const float* extraDelays) noexcept;
 
+    /** Copies numSamples samples of a channel into destination, oldest first, the last of them
+        being the sample written newestSkipped writes ago (0: the newest). A request reaching
+        further back than the line is shortened from its old end; returns the number of samples
+        copied, which are written at the end of destination's numSamples slots. */
+    int copyRecent (int channel, float* destination, int numSamples, int newestSkipped) const noexcept;
+
     int getNumChannels() const noexcept { return numChannels; }
     int getLength() const noexcept { return length; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/engine/reverse/ReverseHistory.h"
 #include "plugin/engine/reverse/RingBuffer.h"
 
 namespace brevin
@@ -7,7 +8,8 @@ namespace brevin
 
 /** A one-channel history: each new sample overwrites the oldest, and the most recent samples
     can be copied out in time order. */
-class Fifo : public RingBuffer
+class Fifo : public RingBuffer,
+             public ReverseHistory
 {
 public:
     explicit Fifo (int length);
@@ -33,6 +35,9 @@ public:
         than the history is shortened from its old end; returns the number of samples copied,
         which are written at the end of destination's numSamples slots. */
     int copyRecent (float* destination, int numSamples, int newestSkipped = 0) const noexcept;
+
+    bool holdsOnlyZeros() const noexcept override { return isClear(); }
+    void copyNewest (float* destination, int numSamples) const noexcept override { copyRecent (destination, numSamples); }
 };
 
 } // namespace brevin

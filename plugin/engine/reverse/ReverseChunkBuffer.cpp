@@ -12,7 +12,7 @@ ReverseChunkBuffer::ReverseChunkBuffer()
     setSize (minimumSize);
 }
 
-ReverseChunkBuffer::ReverseChunkBuffer (const brevin::Fifo& sharedHistory)
+ReverseChunkBuffer::ReverseChunkBuffer (const ReverseHistory& sharedHistory)
     : fade ((size_t) maximumFade, 0.0f),
       history (&sharedHistory)
 {
@@ -51,6 +51,14 @@ void ReverseChunkBuffer::reserve (int newSize)
 
     if ((int) chunk.size() < needed)
         chunk.resize ((size_t) std::min (2 * needed, 2 * maximumSize), 0.0f);
+}
+
+void ReverseChunkBuffer::refillFrom (const ReverseHistory& sharedHistory) noexcept
+{
+    jassert (! ownHistory);
+
+    if (! ownHistory)
+        history = &sharedHistory;
 }
 
 void ReverseChunkBuffer::setSize (int newSize)
@@ -102,9 +110,9 @@ void ReverseChunkBuffer::setSize (int newSize)
 
     // The newest N samples of the history fill the second half, with the F before them at the
     // end of the first half, so that the next output plays the newest samples backward.
-    if (! (chunkClear && history->isClear()))
+    if (! (chunkClear && history->holdsOnlyZeros()))
     {
-        history->copyRecent (chunkData + (newSize - fadeLength), newSize + fadeLength);
+        history->copyNewest (chunkData + (newSize - fadeLength), newSize + fadeLength);
         chunkClear = false;
     }
 

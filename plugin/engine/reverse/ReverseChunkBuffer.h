@@ -32,7 +32,7 @@ public:
 
     /** A buffer that refills from sharedHistory, which the caller feeds with the same input,
         one push per step and before it, clears, and keeps alive as long as this buffer. */
-    explicit ReverseChunkBuffer (const brevin::Fifo& sharedHistory);
+    explicit ReverseChunkBuffer (const ReverseHistory& sharedHistory);
 
     ReverseChunkBuffer (const ReverseChunkBuffer&) = delete;
     ReverseChunkBuffer& operator= (const ReverseChunkBuffer&) = delete;
@@ -46,6 +46,10 @@ public:
 
     /** Grows the chunk storage now so that a later setSize (newSize) will not allocate. */
     void reserve (int newSize);
+
+    /** Refills from another history from now on, which holds the same recent input as the
+        last one (a buffer made on a shared history only). */
+    void refillFrom (const ReverseHistory& sharedHistory) noexcept;
 
     float processSample (float input) noexcept { return step<true> (input); }
 
@@ -171,5 +175,5 @@ private:
     bool chunkClear = true;
     std::vector<float> fade;
     std::optional<brevin::Fifo> ownHistory;
-    const brevin::Fifo* history;
+    const ReverseHistory* history;
 };

@@ -54,6 +54,53 @@ void ReverseChunkPair::reserve (int newSize)
     buffers[1].reserve (newSize);
 }
 
+void ReverseChunkPair::followLine (const CrossfadeDelayLine& line, int channel)
+{
+    lineHistory.emplace (line, channel, ReverseChunkBuffer::historyLength);
+    readingLine = true;
+    buffers[0].refillFrom (*lineHistory);
+    buffers[1].refillFrom (*lineHistory);
+}
+
+void ReverseChunkPair::beginBlock (int numSamples) noexcept
+{
+    if (! lineHistory)
+        return;
+
+    // The refills of the block: the sizes already in place or asked for, each with its fade,
+    // while the line is up to the whole block ahead.
+    auto largest = std::max (buffers[0].getSize(), buffers[1].getSize());
+
+    if (sizePending)
+        largest = std::max (largest, clampedSize (pendingSize));
+
+    const bool lineServes = lineHistory->covers (numSamples, largest + ReverseChunkBuffer::maximumFade);
+
+    if (lineServes == readingLine)
+        return;
+
+    // The pair's own history takes over from the line's recent input, before the block
+    // overwrites it, and goes on with the block's input.
+    if (! lineServes)
+        lineHistory->copyInto (history);
+
+    readingLine = lineServes;
+    const ReverseHistory& source = readingLine ? static_cast<const ReverseHistory&> (*lineHistory) : history;
+    buffers[0].refillFrom (source);
+    buffers[1].refillFrom (source);
+}
+
+void ReverseChunkPair::finishCrossfadeAhead (int numSamples) noexcept
+{
+    if (lineHistory)
+        lineHistory->setLag (numSamples);
+
+    finishCrossfade();
+
+    if (lineHistory)
+        lineHistory->setLag (0);
+}
+
 void ReverseChunkPair::finishCrossfade() noexcept
 {
     crossfadeCount = 0;
@@ -98,7 +145,8 @@ template <bool withOutput>
 void ReverseChunkPair::run (const float* input, float* output, int numSamples) noexcept
 {
     // Sizes change only where a crossfade ends, between samples: the block runs in stretches up
-    // to those ends. The history is read only there, so each stretch goes into it first.
+    // to those ends. The history is read only there, so each stretch goes into it first (the
+    // line, when it keeps the history, holds the whole block already).
     while (numSamples > 0)
     {
         auto& active = buffers[activeIndex];
@@ -106,7 +154,8 @@ void ReverseChunkPair::run (const float* input, float* output, int numSamples) n
 
         if (idle.getSize() == active.getSize())
         {
-            history.push (input, numSamples);
+            if (! readingLine)
+                history.push (input, numSamples);
             idle.push (input, numSamples);
 
             if constexpr (withOutput)
@@ -125,7 +174,9 @@ void ReverseChunkPair::run (const float* input, float* output, int numSamples) n
         }
 
         const auto count = std::min (numSamples, std::max (1, crossfadeLength - crossfadeCount));
-        history.push (input, count);
+
+        if (! readingLine)
+            history.push (input, count);
 
         if constexpr (withOutput)
         {
@@ -157,6 +208,6 @@ void ReverseChunkPair::run (const float* input, float* output, int numSamples) n
         crossfadeCount += count;
 
         if (crossfadeCount >= crossfadeLength)
-            finishCrossfade();
+            finishCrossfadeAhead (numSamples);
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "plugin/engine/reverse/LineHistory.h"
 #include "plugin/engine/reverse/ReverseChunkBuffer.h"
+
+#include <optional>
 
 /** Two reverse buffers, so that the chunk size can change while reverse plays.
 
@@ -10,6 +13,11 @@
     only the last one asked for is kept.
 
     The storage either buffer needs is reserved by resize(), so processing never allocates.
+
+    A pair whose input is also written into a delay line can leave its history to the line
+    (followLine()): the pair then writes no history of its own, and the buffers refill from the
+    line. Its own history takes over only for a block so long that the line would overwrite,
+    before the block's end, what a refill in the block needs.
 */
 class ReverseChunkPair
 {
@@ -24,9 +32,21 @@ public:
         is. May allocate. */
     void reserve (int newSize);
 
+    /** From now on the pair's history is channel of line, which its owner writes with each
+        input sample before the pair takes it (a block at a time: the whole block first) and
+        clears with the pair. Call it while both hold the same recent input (both empty, for
+        instance). The chunk sizes asked for must leave room for a refill in the line: a size
+        and its fade at most the line's length. */
+    void followLine (const CrossfadeDelayLine& line, int channel);
+
+    /** Before a block of numSamples that the line takes before the pair, after the block's last
+        resize(): chooses where the block's refills come from. */
+    void beginBlock (int numSamples) noexcept;
+
     float processSample (float input) noexcept
     {
-        history.push (input);
+        if (! readingLine)
+            history.push (input);
 
         auto& active = buffers[activeIndex];
         auto& idle = buffers[1 - activeIndex];
@@ -80,8 +100,14 @@ private:
     void finishCrossfade() noexcept;
     static int clampedSize (int requested) noexcept;
 
+    /** A crossfade's end inside a block of which numSamples are still to come, already in the
+        line. */
+    void finishCrossfadeAhead (int numSamples) noexcept;
+
     brevin::Fifo history { ReverseChunkBuffer::historyLength };
     ReverseChunkBuffer buffers[2] { ReverseChunkBuffer (history), ReverseChunkBuffer (history) };
+    std::optional<LineHistory> lineHistory;
+    bool readingLine = false;
     int activeIndex = 0;
     int crossfadeCount = 0;
     int pendingSize = 0;

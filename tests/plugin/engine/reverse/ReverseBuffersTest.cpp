@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "plugin/engine/delay/CrossfadeDelayLine.h"
 #include "plugin/engine/reverse/ReverseChunkBuffer.h"
 #include "plugin/engine/reverse/ReverseChunkPair.h"
 #include "support/AllocationCounter.h"
@@ -559,6 +560,74 @@ TEST (ReverseBuffers, BlocksOfAPairGiveTheSamplesBitForBit)
     EXPECT_GT (silentBlocks, 100);
     EXPECT_GT (restarts, 10);
     EXPECT_GT (pushedBlocks, 1000);
+}
+
+TEST (ReverseBuffers, APairWhoseHistoryALineKeepsGivesTheSamplesBitForBit)
+{
+    // A pair with its own history against one whose history is a line written with each block
+    // just before the pair takes it, through resizes (which refill from the history, also at a
+    // crossfade's end inside a block, while the line is ahead), silences and clears; and blocks
+    // so long that the line would overwrite what a refill in them needs, where the pair's own
+    // history takes over and hands back.
+    constexpr int lineLength = 14000;
+    CrossfadeDelayLine line;
+    line.setSize (1, lineLength);
+
+    auto reference = std::make_unique<ReverseChunkPair>();
+    auto following = std::make_unique<ReverseChunkPair>();
+    following->followLine (line, 0);
+
+    StretchedInput source (87);
+    juce::Random random (88);
+    const int sizes[] { 221, 300, 777, 1000, 2500, 6000, 7000 };
+    int refillsAhead = 0, longBlocks = 0, pushedBlocks = 0;
+
+    for (int block = 0; block < 3000; ++block)
+    {
+        if (random.nextInt (4) == 0)
+        {
+            const auto size = sizes[random.nextInt (7)];
+            reference->resize (size);
+            following->resize (size);
+        }
+
+        if (random.nextInt (300) == 0)
+        {
+            reference->clear();
+            following->clear();
+            line.clear();
+        }
+
+        const auto n = random.nextInt (40) == 0 ? 6000 + random.nextInt (6000) : 1 + random.nextInt (random.nextBool() ? 64 : 700);
+        const auto input = source.next (n);
+        longBlocks += n + 7000 + ReverseChunkBuffer::maximumFade > lineLength ? 1 : 0;
+        refillsAhead += following->isCrossfading() && n > 256 ? 1 : 0;
+
+        following->beginBlock (n);
+        line.writeBlock (0, input.data(), n);
+
+        if (random.nextInt (3) == 0)
+        {
+            reference->push (input.data(), n);
+            following->push (input.data(), n);
+            ++pushedBlocks;
+        }
+        else
+        {
+            auto expected = input;
+            reference->process (expected.data(), n);
+            auto output = input;
+            following->process (output.data(), n);
+            ASSERT_TRUE (sameBits (output, expected)) << "block " << block << " of " << n;
+        }
+
+        ASSERT_EQ (following->getSize(), reference->getSize());
+        ASSERT_EQ (following->isCrossfading(), reference->isCrossfading());
+    }
+
+    EXPECT_GT (refillsAhead, 100);
+    EXPECT_GT (longBlocks, 30);
+    EXPECT_GT (pushedBlocks, 500);
 }
 
 TEST (ReverseBuffers, BlocksOfALooseBufferGiveTheSamplesBitForBit)
