@@ -116,6 +116,77 @@ static void BM_FrequencyShifterPairs (benchmark::State& state)
 }
 BENCHMARK (BM_FrequencyShifterPairs)->Args ({ 0, 0 })->Args ({ 0, 12 })->Args ({ 1, 0 })->Args ({ 1, 12 });
 
+// Both channels' shifters at 0 Hz and a stereo pair of band-pass resonators on other samples,
+// as the loop and the echoes' filter run them at the default setting. First argument: the
+// shifters' lanes (0 best, 1 AVX encodings only, 2 narrow); second: 1 the band-pass beside the
+// shifters in their loop, 0 after them (FS1Filter::processPair on the samples plus zeros), 2 the
+// band-pass alone, 3 the shifters alone.
+static void BM_ShifterPairsAndBandPass (benchmark::State& state)
+{
+    FrequencyShifter left, right;
+    brevin::FS1Filter bandLeft, bandRight;
+
+    for (auto* shifter : { &left, &right })
+    {
+        shifter->prepare ({ benchRate, blockSize });
+        shifter->setFrequency (0.0f);
+    }
+
+    for (auto* band : { &bandLeft, &bandRight })
+    {
+        band->prepare ({ benchRate, blockSize, 1 });
+        band->setCentre (1000.0f);
+        band->setBandwidth (juce::MathConstants<float>::pi * 1000.0f);
+    }
+
+    const FrequencyShifter::Lanes lanes[] { FrequencyShifter::Lanes::best, FrequencyShifter::Lanes::avxOnly, FrequencyShifter::Lanes::narrow };
+    const auto lane = lanes[state.range (0)];
+    const bool beside = state.range (1) != 0;
+    const auto input = noiseBlock();
+    std::vector<float> l (blockSize), r (blockSize), echoL (blockSize), echoR (blockSize);
+
+    for (auto _ : state)
+    {
+        std::copy (input.begin(), input.end(), l.begin());
+        std::copy (input.rbegin(), input.rend(), r.begin());
+        std::copy (input.rbegin(), input.rend(), echoL.begin());
+        std::copy (input.begin(), input.end(), echoR.begin());
+
+        if (state.range (1) == 2)
+        {
+            bandLeft.processPair (bandRight, echoL.data(), echoR.data(), echoL.data(), echoR.data(), blockSize);
+        }
+        else if (state.range (1) == 3)
+        {
+            FrequencyShifter::processPairs (left, right, l.data(), r.data(), blockSize, true, lane);
+        }
+        else if (beside)
+        {
+            const FrequencyShifter::BandPassPair band { bandLeft, bandRight, echoL.data(), echoR.data() };
+            FrequencyShifter::processPairs (left, right, l.data(), r.data(), blockSize, true, lane, band);
+        }
+        else
+        {
+            FrequencyShifter::processPairs (left, right, l.data(), r.data(), blockSize, true, lane);
+
+            for (int i = 0; i < blockSize; ++i)
+            {
+                echoL[(size_t) i] += 0.0f;
+                echoR[(size_t) i] += 0.0f;
+            }
+
+            bandLeft.processPair (bandRight, echoL.data(), echoR.data(), echoL.data(), echoR.data(), blockSize);
+        }
+
+        benchmark::DoNotOptimize (l.data());
+        benchmark::DoNotOptimize (echoL.data());
+        benchmark::ClobberMemory();
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+BENCHMARK (BM_ShifterPairsAndBandPass)->ArgsProduct ({ { 0, 1, 2 }, { 0, 1, 2, 3 } });
+
 static void BM_LowPass24dB (benchmark::State& state)
 {
     brevin::VantorLowPassFilter filter;

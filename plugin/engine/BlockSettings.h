@@ -29,4 +29,8 @@ struct BlockSettings
     /** The cut-off targets: LP, BP centre, HP, HP+LP high-pass, HP+LP low-pass. */
     std::array<float, 5> filterTargets {};
     float filterLfoDepth = 0.0f;
+    /** The echoes' band-pass filter runs beside the loop's shifters this block, on the echoes as
+        the loop reads them (see OutputStage::takeBandPassIntoLoop); the output stage then only
+        steers it. */
+    bool bandPassInLoop = false;
 };

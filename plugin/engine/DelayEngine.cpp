@@ -294,6 +294,7 @@ void DelayEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannel
     if (block.filterInFeedback)
         drive.process (inputBuffer, numSamples, block.shortcuts);
 
+    block.bandPassInLoop = outputStage.takeBandPassIntoLoop (block, sides, filterSteering, r, drive);
     feedbackLoop.process (block, sides, filterSteering, inputBuffer, wetBuffer, reverseBuffer);
     outputStage.process (io, block, sides, filterSteering, r, drive, wetBuffer, reverseBuffer);
 

@@ -207,8 +207,21 @@ void FeedbackLoop::process (const BlockSettings& b, EngineSides& sides, FilterSt
             right.feedbackLimiter.process (loopRight + start, run);
         }
 
-        FrequencyShifter::processPairs (left.frequencyShifter, right.frequencyShifter,
-                                        loopLeft + start, loopRight + start, run, shortcuts);
+        if (b.bandPassInLoop)
+        {
+            // The echoes' band-pass takes the run's echoes beside the shifters (the feedback has
+            // read them above).
+            const FrequencyShifter::BandPassPair bandPass { *left.filterAt (FilterPlace::output).bandPass,
+                                                            *right.filterAt (FilterPlace::output).bandPass,
+                                                            wetLeft + start, wetRight + start };
+            FrequencyShifter::processPairs (left.frequencyShifter, right.frequencyShifter, loopLeft + start, loopRight + start,
+                                            run, shortcuts, FrequencyShifter::Lanes::best, bandPass);
+        }
+        else
+        {
+            FrequencyShifter::processPairs (left.frequencyShifter, right.frequencyShifter,
+                                            loopLeft + start, loopRight + start, run, shortcuts);
+        }
 
         if (loopFilterRuns && ! loopFilterFades && ! single && b.filterType == 0
             && loopFilterLeft.switchable.playsOnly (*loopFilterLeft.lowPass)

@@ -1,5 +1,7 @@
 #include "plugin/engine/OutputStage.h"
 
+#include "plugin/engine/shifter/FrequencyShifter.h"
+
 #include <algorithm>
 
 namespace
@@ -49,6 +51,49 @@ void OutputStage::setDucking (float attackMs, float releaseMs, float thresholdDb
     duckingCompressor.setRatio ((double) juce::jmax (1.0f, ratio));
 }
 
+bool OutputStage::takeBandPassIntoLoop (const BlockSettings& b, EngineSides& sides, FilterSteering& steering,
+                                        RenderParameters& r, const DriveStage& drive) noexcept
+{
+    modulationsAhead = 0;
+    const auto n = b.numSamples;
+    const auto& left = sides[0].filterAt (FilterPlace::output);
+    const auto& right = sides[1].filterAt (FilterPlace::output);
+
+    // Nothing is touched before every fixed condition is known to hold.
+    const bool fixed = FrequencyShifter::hasWideLanes() && b.shortcuts && n <= maxBlockAhead
+                       && ! b.filterInFeedback && ! b.filterInFeedbackChanged && b.filterActive && outputFilterEngaged
+                       && b.filterType == 1 && left.bandPass != nullptr && right.bandPass != nullptr
+                       && left.switchable.playsOnly (*left.bandPass) && right.switchable.playsOnly (*right.bandPass)
+                       && drive.isTransparent() && get (r.directMix) == 1.0f && directRamp.getCurrentGain() == 1.0f
+                       && get (r.reverseMix) == 0.0f && reverseRamp.getCurrentGain() == 0.0f;
+
+    if (! fixed)
+        return false;
+
+    // What filterEchoes() does on the way to the filter's first sample: the bases snapped, each
+    // piece's filter LFO values, and whether the steering holds for it. While it holds, steer()
+    // changes nothing that holds() or the LFO reads, so the pieces can be taken in a row, up to
+    // the first that does not hold (whose values then wait for process() with the rest).
+    steering.snapBases (b);
+
+    bool holds = true;
+
+    for (int start = 0; start < n && holds; start += pieceLength)
+    {
+        const auto count = juce::jmin (pieceLength, n - start);
+        steering.nextModulations (b, modulationAhead + start, count);
+        modulationsAhead = start + count;
+        holds = steering.holds (b, FilterPlace::output, modulationAhead + start, count);
+    }
+
+    if (! holds)
+        return false;
+
+    // The first piece's steering, which gives the filter its settings for the block.
+    steering.steer (b, FilterPlace::output, sides, modulationAhead[0]);
+    return true;
+}
+
 void OutputStage::process (juce::AudioBuffer<float>& io, const BlockSettings& b, EngineSides& sides,
                            FilterSteering& steering, RenderParameters& r, DriveStage& drive,
                            juce::AudioBuffer<float>& wetBuffer, juce::AudioBuffer<float>& reverseBuffer) noexcept
@@ -57,13 +102,17 @@ void OutputStage::process (juce::AudioBuffer<float>& io, const BlockSettings& b,
 
     steering.snapBases (b);
 
-    if (isSilent (wetBuffer, n))
+    // With the band-pass in the loop the echoes are already filtered; their silence test only
+    // chose between two ways to the filter's same input.
+    if (! b.bandPassInLoop && isSilent (wetBuffer, n))
         wetBuffer.clear();
 
     // Reverse: both pairs keep running on the modulation-line output, heard or not. A reverse
     // mix settled at 0 (the ramp at 0 and staying there) adds nothing to the echoes, not even
-    // zeros; then the shortcut only feeds the pairs, whose output the ramp would zero.
-    const auto reverseMix = get (r.reverseMix);
+    // zeros; then the shortcut only feeds the pairs, whose output the ramp would zero. With the
+    // band-pass in the loop the mixes stay as they were found before the loop.
+    const auto reverseMix = b.bandPassInLoop ? 0.0f : get (r.reverseMix);
+    const auto directMix = b.bandPassInLoop ? 1.0f : get (r.directMix);
     const bool reverseUnheard = reverseMix == 0.0f && reverseRamp.getCurrentGain() == 0.0f;
 
     if (b.shortcuts && reverseUnheard)
@@ -80,14 +129,15 @@ void OutputStage::process (juce::AudioBuffer<float>& io, const BlockSettings& b,
             reverseBuffer.clear();
     }
 
-    directRamp.applyToBuffer (wetBuffer, n, get (r.directMix));
+    directRamp.applyToBuffer (wetBuffer, n, directMix);
     reverseRamp.applyToBuffer (reverseBuffer, n, reverseMix);
 
     if (! reverseUnheard && ! reverseBuffer.hasBeenCleared())
         for (int channel = 0; channel < 2; ++channel)
             wetBuffer.addFrom (channel, 0, reverseBuffer, channel, 0, n);
 
-    if (! b.filterInFeedback)
+    // The drive's zeros went into the band-pass in the loop.
+    if (! b.filterInFeedback && ! b.bandPassInLoop)
         drive.process (wetBuffer, n, b.shortcuts);
 
     filterEchoes (b, sides, steering, r, wetBuffer);
@@ -181,8 +231,7 @@ void OutputStage::filterEchoes (const BlockSettings& b, EngineSides& sides, Filt
             // take the piece side by side in one go.
             const bool fading = ! (wasOn && on);
 
-            constexpr int pieceLength = 256;
-            float modulation[pieceLength], filteredLeft[pieceLength], filteredRight[pieceLength];
+            float modulationHere[pieceLength], filteredLeft[pieceLength], filteredRight[pieceLength];
 
             for (int start = 0; start < n; start += pieceLength)
             {
@@ -192,13 +241,24 @@ void OutputStage::filterEchoes (const BlockSettings& b, EngineSides& sides, Filt
                 auto* outLeft = fading ? filteredLeft : inLeft;
                 auto* outRight = fading ? filteredRight : inRight;
 
-                // Out of the loop the filter LFO advances here instead of in the loop.
+                // Out of the loop the filter LFO advances here instead of in the loop (or
+                // advanced before the loop, for the pieces whose values were taken then).
+                const bool ahead = start < modulationsAhead;
+                auto* modulation = ahead ? modulationAhead + start : modulationHere;
+
                 if (b.filterInFeedback)
                     std::fill (modulation, modulation + count, 0.0f);
-                else
+                else if (! ahead)
                     steering.nextModulations (b, modulation, count);
 
-                if (steering.holds (b, FilterPlace::output, modulation, count))
+                if (b.bandPassInLoop)
+                {
+                    // The pair ran in the loop; the first piece's steering ran before it. The
+                    // later pieces' steering changes nothing (it holds), as the pieces showed.
+                    if (start > 0)
+                        steering.steer (b, FilterPlace::output, sides, modulation[0]);
+                }
+                else if (steering.holds (b, FilterPlace::output, modulation, count))
                 {
                     steering.steer (b, FilterPlace::output, sides, modulation[0]);
                     brevin::SwitchableFilter::processSamplePairs (filterLeft, filterRight,
@@ -240,6 +300,7 @@ void OutputStage::filterEchoes (const BlockSettings& b, EngineSides& sides, Filt
     }
 
     outputFilterEngaged = on;
+    modulationsAhead = 0;
 }
 
 void OutputStage::duck (const juce::AudioBuffer<float>& io, const BlockSettings& b, juce::AudioBuffer<float>& wetBuffer) noexcept

@@ -34,6 +34,21 @@ public:
                   FilterSteering& steering, RenderParameters& parameters, DriveStage& drive,
                   juce::AudioBuffer<float>& echoes, juce::AudioBuffer<float>& reverse) noexcept;
 
+    /** Decides, before the loop runs, whether this block's output filter can run beside the
+        loop's shifters, on the echoes as the loop reads them into the wet buffer. That holds
+        when its input would be exactly each echo plus 0.0f and its settings are fixed for the
+        block: shortcuts taken; the filter on, out of the loop, in this block and the last, no
+        fade; the band-pass playing alone on both sides; the steering holding for every piece
+        of the block; the drive transparent; the direct mix settled at 1 and the reverse
+        settled unheard. (A block whose echoes are all zeros of either sign, which process()
+        clears, gives the filter +0 either way.) When it holds, the steering's work up to the
+        filter's first sample is done here, and process() skips the filter and the drive's
+        zeros; the filter LFO's values taken here are kept for process() either way. Only
+        where the shifters take four lanes; never with the filter in the loop, where the
+        steering belongs to the loop. */
+    bool takeBandPassIntoLoop (const BlockSettings& block, EngineSides& sides, FilterSteering& steering,
+                               RenderParameters& parameters, const DriveStage& drive) noexcept;
+
 private:
     /** The output filter for the block, with its fades and the countdown after a move into the
         loop. */
@@ -50,4 +65,11 @@ private:
 
     /** True when the output filter's last block ended filtering fully. */
     bool outputFilterEngaged = false;
+
+    /** The filter LFO's values of the block's first pieces, taken by takeBandPassIntoLoop()
+        ahead of process(): modulationsAhead of them. */
+    static constexpr int pieceLength = 256;
+    static constexpr int maxBlockAhead = 8 * pieceLength;
+    float modulationAhead[maxBlockAhead] {};
+    int modulationsAhead = 0;
 };

@@ -10,21 +10,6 @@
 namespace brevin
 {
 
-namespace
-{
-/** One step of the resonator, for one channel (double) or a stereo pair (DoublePair). */
-template <typename Number>
-Number resonate (Number input, Number& re, Number& im, Number& previousInput,
-                 Number radiusCos, Number radiusSin, Number outputGain) noexcept
-{
-    const auto newRe = radiusCos * re - radiusSin * im + previousInput;
-    const auto newIm = radiusCos * im + radiusSin * re;
-    re = newRe;
-    im = newIm;
-    previousInput = input;
-    return newIm * outputGain;
-}
-} // namespace
 
 FS1Filter::FS1Filter()
 {

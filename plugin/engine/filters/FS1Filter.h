@@ -1,6 +1,9 @@
 #pragma once
 
+#include "plugin/engine/dsp/DoublePair.h"
 #include "plugin/engine/filters/BrevinFilter.h"
+
+#include <juce_core/juce_core.h>
 
 namespace brevin
 {
@@ -43,6 +46,60 @@ public:
     float getCentre() const noexcept { return centreInUse; }
     float getBandwidth() const noexcept { return bandwidth; }
     double getPoleRadius() const noexcept { return radius; }
+
+    /** processPair() a sample at a time, for a caller that interleaves the pair's recursion
+        with other work: the states of both filters are held here from construction to store(),
+        and each step() is one sample of processPair() (the same operations, so the same bits).
+        Neither filter may be used otherwise meanwhile. */
+    class PairRun
+    {
+    public:
+        PairRun (FS1Filter& leftFilter, FS1Filter& rightFilter) noexcept
+            : left (leftFilter), right (rightFilter),
+              c (DoublePair::of (left.radiusCos, right.radiusCos)),
+              s (DoublePair::of (left.radiusSin, right.radiusSin)),
+              gains (DoublePair::of (left.outputGain, right.outputGain)),
+              re (DoublePair::of (left.re, right.re)),
+              im (DoublePair::of (left.im, right.im)),
+              input (DoublePair::of (left.previousInput, right.previousInput))
+        {
+        }
+
+        /** One sample of both channels. */
+        forcedinline void step (float inLeft, float inRight, float& outLeft, float& outRight) noexcept
+        {
+            resonate (DoublePair::fromFloats (inLeft, inRight), re, im, input, c, s, gains).toFloats (outLeft, outRight);
+        }
+
+        /** Writes the states back to the two filters. */
+        void store() noexcept
+        {
+            re.split (left.re, right.re);
+            im.split (left.im, right.im);
+            input.split (left.previousInput, right.previousInput);
+        }
+
+    private:
+        FS1Filter& left;
+        FS1Filter& right;
+        const DoublePair c, s, gains;
+        DoublePair re, im, input;
+    };
+
+private:
+    /** One step of the resonator, for one channel (double) or a stereo pair (DoublePair). */
+    template <typename Number>
+    static forcedinline Number resonate (Number input, Number& re, Number& im, Number& previousInput,
+                                         Number radiusCos, Number radiusSin, Number outputGain) noexcept
+    {
+        const auto newRe = radiusCos * re - radiusSin * im + previousInput;
+        const auto newIm = radiusCos * im + radiusSin * re;
+        re = newRe;
+        im = newIm;
+        previousInput = input;
+        return newIm * outputGain;
+    }
+
 
 private:
     void updateRadius() noexcept;

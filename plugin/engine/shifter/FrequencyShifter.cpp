@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <type_traits>
 
 #define VANTOR_FREQUENCY_SHIFTER_AVX (VANTOR_SSE2 && VANTOR_AVX_TARGETS)
 
@@ -576,9 +577,41 @@ struct FrequencyShifterPairs
         small enough for the flush, the chunk's tail runs again as above, with it. Returns true
         when an output was that small (a signal dying away, or silence), so that the next chunk
         can take the flush at once. */
-    template <bool branchB, bool flush>
+    /** The band-pass pair of processPairs() during a run: its resonators and the samples. */
+    struct BandPassRun
+    {
+        brevin::FS1Filter::PairRun resonators;
+        float* l;
+        float* r;
+        int offset = 0; // where the current chunk starts
+
+        /** Sample i of the current chunk, plus the zeros. */
+        forcedinline void step (int i) noexcept
+        {
+            auto& x = l[offset + i];
+            auto& y = r[offset + i];
+            resonators.step (x + 0.0f, y + 0.0f, x, y);
+        }
+
+        /** Samples start to end - 1 of the current chunk. */
+        forcedinline void steps (int start, int end) noexcept
+        {
+            for (int i = start; i < end; ++i)
+                step (i);
+        }
+    };
+
+    /** wideRun() without a band-pass pair. */
+    struct NoBandPass
+    {
+    };
+
+    template <typename Band>
+    static constexpr bool hasBandPass = std::is_same_v<Band, BandPassRun>;
+
+    template <bool branchB, bool flush, typename Band>
     __attribute__ ((target ("avx"), always_inline)) static inline bool wideFused (WideChains& c, Tail& tail, FilterStates& f, float (*chains)[4],
-                                                                                  float* l, float* r, int count) noexcept
+                                                                                  float* l, float* r, int count, Band& band) noexcept
     {
         const auto saved = f;
         auto small = _mm_setzero_ps();
@@ -594,12 +627,20 @@ struct FrequencyShifterPairs
             takeInput (c, l, r, t);
             wideStep<0, lastSection> (c, chains, t);
             finishFused<branchB, flush> (tail, f, chains, small, l, r, t - lastSection);
+
+            if constexpr (hasBandPass<Band>)
+                band.step (t - lastSection);
         }
 
         wideDrain<0> (c, chains, count);
 
         for (int i = count - lastSection; i < count; ++i)
+        {
             finishFused<branchB, flush> (tail, f, chains, small, l, r, i);
+
+            if constexpr (hasBandPass<Band>)
+                band.step (i);
+        }
 
         const auto anySmall = Tail::marksAnyChannel (small);
         auto again = ! flush && anySmall;
@@ -609,6 +650,7 @@ struct FrequencyShifterPairs
 
         if (again)
         {
+            // Only the shifters' tail runs again: the band-pass pair has its own samples.
             // The oscillators' values for the chunk were read at its start, apart from branch B's.
             f = saved;
 
@@ -628,8 +670,10 @@ struct FrequencyShifterPairs
         are independent of each other. Each section still sees its samples in order, with the
         same operations as processSample(). The tail then finishes the run's samples from the
         chains' outputs. */
+    template <typename Band>
     __attribute__ ((target ("avx"), always_inline)) static inline void wideRun (FrequencyShifter& left, FrequencyShifter& right,
-                                                                                float* l, float* r, int n, bool takeShortcuts) noexcept
+                                                                                float* l, float* r, int n, bool takeShortcuts,
+                                                                                Band& band) noexcept
     {
         WideChains c;
 
@@ -650,19 +694,26 @@ struct FrequencyShifterPairs
             auto* chunkL = l + start;
             auto* chunkR = r + start;
 
+            if constexpr (hasBandPass<Band>)
+                band.offset = start;
+
             if (count > 2 * lastSection && (tail.branchBAlone() || tail.rampsSettled()))
             {
                 auto& flushing = left.outputFiltersFlushing;
 
                 if (tail.branchBAlone())
-                    flushing = flushing ? wideFused<true, true> (c, tail, f, chains, chunkL, chunkR, count)
-                                        : wideFused<true, false> (c, tail, f, chains, chunkL, chunkR, count);
+                    flushing = flushing ? wideFused<true, true> (c, tail, f, chains, chunkL, chunkR, count, band)
+                                        : wideFused<true, false> (c, tail, f, chains, chunkL, chunkR, count, band);
                 else
-                    flushing = flushing ? wideFused<false, true> (c, tail, f, chains, chunkL, chunkR, count)
-                                        : wideFused<false, false> (c, tail, f, chains, chunkL, chunkR, count);
+                    flushing = flushing ? wideFused<false, true> (c, tail, f, chains, chunkL, chunkR, count, band)
+                                        : wideFused<false, false> (c, tail, f, chains, chunkL, chunkR, count, band);
 
                 continue;
             }
+
+            // Otherwise the band-pass pair takes the chunk by itself.
+            if constexpr (hasBandPass<Band>)
+                band.steps (0, count);
 
             if (count > 2 * lastSection)
             {
@@ -713,6 +764,7 @@ struct FrequencyShifterPairs
         }
 
         tail.store (f);
+
         _mm256_zeroupper();
     }
 
@@ -720,7 +772,17 @@ struct FrequencyShifterPairs
     __attribute__ ((target ("avx"))) static void wide (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r,
                                                        int n, bool takeShortcuts) noexcept
     {
-        wideRun (left, right, l, r, n, takeShortcuts);
+        NoBandPass none;
+        wideRun (left, right, l, r, n, takeShortcuts, none);
+    }
+
+    /** wideRun() as AVX code, with the band-pass pair. */
+    __attribute__ ((target ("avx"))) static void wideBandPass (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r,
+                                                               int n, bool takeShortcuts, const FrequencyShifter::BandPassPair& pair) noexcept
+    {
+        BandPassRun band { { pair.left, pair.right }, pair.l, pair.r };
+        wideRun (left, right, l, r, n, takeShortcuts, band);
+        band.resonators.store();
     }
 
     /** wideRun() with the AVX-512 encodings of the same AVX operations, where the processor has
@@ -729,7 +791,18 @@ struct FrequencyShifterPairs
     __attribute__ ((target ("avx512f,avx512vl"))) static void wideEvex (FrequencyShifter& left, FrequencyShifter& right,
                                                                         float* l, float* r, int n, bool takeShortcuts) noexcept
     {
-        wideRun (left, right, l, r, n, takeShortcuts);
+        NoBandPass none;
+        wideRun (left, right, l, r, n, takeShortcuts, none);
+    }
+
+    /** wideEvex() with the band-pass pair. */
+    __attribute__ ((target ("avx512f,avx512vl"))) static void wideEvexBandPass (FrequencyShifter& left, FrequencyShifter& right,
+                                                                                float* l, float* r, int n, bool takeShortcuts,
+                                                                                const FrequencyShifter::BandPassPair& pair) noexcept
+    {
+        BandPassRun band { { pair.left, pair.right }, pair.l, pair.r };
+        wideRun (left, right, l, r, n, takeShortcuts, band);
+        band.resonators.store();
     }
     #endif
 };
@@ -767,4 +840,29 @@ void FrequencyShifter::processPairs (FrequencyShifter& left, FrequencyShifter& r
         r[i] = right.processSample (r[i]);
     }
 #endif
+}
+
+void FrequencyShifter::processPairs (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r, int n,
+                                     bool takeShortcuts, Lanes lanes, const BandPassPair& bandPass) noexcept
+{
+#if VANTOR_FREQUENCY_SHIFTER_AVX
+    if (lanes != Lanes::narrow && hasWideLanes())
+    {
+        if (lanes == Lanes::best && processorHasAvx512())
+            FrequencyShifterPairs::wideEvexBandPass (left, right, l, r, n, takeShortcuts, bandPass);
+        else
+            FrequencyShifterPairs::wideBandPass (left, right, l, r, n, takeShortcuts, bandPass);
+
+        return;
+    }
+#endif
+
+    processPairs (left, right, l, r, n, takeShortcuts, lanes);
+
+    brevin::FS1Filter::PairRun resonators (bandPass.left, bandPass.right);
+
+    for (int i = 0; i < n; ++i)
+        resonators.step (bandPass.l[i] + 0.0f, bandPass.r[i] + 0.0f, bandPass.l[i], bandPass.r[i]);
+
+    resonators.store();
 }

@@ -3,6 +3,7 @@
 #include "plugin/engine/dsp/ProcessSpec.h"
 
 #include "plugin/engine/dsp/SimdSupport.h"
+#include "plugin/engine/filters/FS1Filter.h"
 #include "plugin/engine/modulation/WavetableLfo.h"
 
 #include <array>
@@ -118,6 +119,24 @@ public:
         loop, so that their sample-to-sample dependence overlaps the chains' work. */
     static void processPairs (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r, int n,
                               bool takeShortcuts, Lanes lanes = Lanes::best) noexcept;
+
+    /** A stereo pair of band-pass resonators and the n samples of each channel (apart from the
+        shifters' own) that they filter in place, each sample x taken as x + 0.0f: a zero of
+        either sign goes in as +0, as it does after a stage that adds zeros. */
+    struct BandPassPair
+    {
+        brevin::FS1Filter& left;
+        brevin::FS1Filter& right;
+        float* l;
+        float* r;
+    };
+
+    /** processPairs(), and the band-pass pair over its own n samples beside it: the pair's
+        outputs and states are exactly what FS1Filter::processPair() gives on the samples plus
+        0.0f. With four lanes the resonators take each sample in the shifters' loop, so that
+        their sample-to-sample dependence overlaps the shifters' work; otherwise they follow. */
+    static void processPairs (FrequencyShifter& left, FrequencyShifter& right, float* l, float* r, int n,
+                              bool takeShortcuts, Lanes lanes, const BandPassPair& bandPass) noexcept;
 
     /** True when processPairs() can use four double lanes on this processor. */
     static bool hasWideLanes() noexcept;

@@ -658,6 +658,107 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheLoopWhileTheModulationStopsAndStar
     EXPECT_GT (restingSettings, 5);
 }
 
+TEST (CorvaleRenderShortcuts, ChangeNoBitWhileTheEchoBandPassRunsBesideTheLoopOrNot)
+{
+    // From the default setting (the band-pass on the echoes, which then runs beside the loop's
+    // shifters), the conditions for that come and go: the filter switches off and on, moves into
+    // the loop and back, changes type and back; the drive leaves 0 and returns; the reverse is
+    // heard and unheard again; the centre and bandwidth glide; the filter LFO runs, stops and
+    // rests at depth 0; the shifts move and stop; the delay times jump to ones shorter than a
+    // block (the loop runs in short stretches, and sample by sample while the lines crossfade);
+    // the feedback goes to 0 and back (the shifters' outputs then fade to the flush level while
+    // the echoes still sound). Blocks of every length, some a piece long or longer than the steering's look-ahead, with
+    // silences of either sign, tiny values and sound. With and without the shortcuts, bit for
+    // bit: the filter's states, the steering and the LFO must come out of each block as they
+    // would, or the blocks after it differ.
+    std::unique_ptr<EngineRig> processors[2];
+
+    for (auto& p : processors)
+    {
+        p = std::make_unique<EngineRig>();
+        load (*p, P::filterLfoRate, 0.7);
+        p->prepareToPlay (rate, 512);
+    }
+
+    processors[1]->setShortcutsEnabled (false);
+
+    juce::Random random (4242);
+    juce::AudioBuffer<float> buffers[2] { juce::AudioBuffer<float> (2, 512), juce::AudioBuffer<float> (2, 512) };
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 1400; ++block)
+    {
+        std::vector<std::pair<P, double>> changes;
+
+        if (block % 20 == 0)
+        {
+            const double times[] { 0.001, 0.0042, 0.25, 0.25, 0.5 };
+            const double shifts[] { 0.0, 0.0, 0.0, 5.0, -9.0 };
+            const auto time = times[random.nextInt (5)];
+            changes.insert (changes.end(), { { P::timeLeft, time },
+                                             { P::timeRight, random.nextBool() ? time : times[random.nextInt (5)] },
+                                             { P::freqShiftLeft, shifts[random.nextInt (5)] },
+                                             { P::freqShiftRight, shifts[random.nextInt (5)] },
+                                             { P::drive, random.nextInt (4) == 0 ? 30.0 : 0.0 },
+                                             { P::reverse, random.nextInt (5) == 0 ? 40.0 : 0.0 },
+                                             { P::feedbackLeft, random.nextInt (3) == 0 ? 0.0 : 50.0 } });
+        }
+
+        if (block % 20 == 10)
+        {
+            changes.insert (changes.end(), { { P::filterActive, random.nextInt (6) == 0 ? 0.0 : 1.0 },
+                                             { P::filterInFeedback, random.nextInt (6) == 0 ? 1.0 : 0.0 },
+                                             { P::filterType, random.nextInt (6) == 0 ? (double) random.nextInt (4) : 1.0 } });
+        }
+
+        if (block % 33 == 7)
+            changes.insert (changes.end(), { { P::bpFilterFreq, 100.0 + 9000.0 * random.nextDouble() },
+                                             { P::bpFilterBandwidth, 20.0 + 3000.0 * random.nextDouble() } });
+
+        if (block % 45 == 15)
+        {
+            const double depths[] { 0.0, 0.0, 900.0 };
+            const double rates[] { 0.0, 0.7, 3.0 };
+            changes.insert (changes.end(), { { P::filterLfoDepth, depths[random.nextInt (3)] },
+                                             { P::filterLfoRate, rates[random.nextInt (3)] } });
+        }
+
+        for (auto& p : processors)
+            for (const auto& [index, value] : changes)
+                load (*p, index, value);
+
+        const auto choice = random.nextInt (10);
+        const auto n = choice == 0   ? 1 + random.nextInt (8)
+                       : choice == 1 ? 256 * (1 + random.nextInt (3))
+                       : choice == 2 ? 2040 + random.nextInt (40)
+                                     : 1 + random.nextInt (512);
+        const auto kind = random.nextInt (5);
+
+        for (auto& b : buffers)
+            b.setSize (2, n, false, false, true);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const auto noise = 2.0f * random.nextFloat() - 1.0f;
+                const auto x = kind == 0 ? 0.0f : kind == 1 ? -0.0f
+                                              : kind == 2   ? 1.0e-30f * noise
+                                                            : 0.7f * noise;
+                buffers[0].setSample (channel, i, x);
+                buffers[1].setSample (channel, i, x);
+            }
+        }
+
+        processors[0]->processBlock (buffers[0], midi);
+        processors[1]->processBlock (buffers[1], midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            ASSERT_EQ (std::memcmp (buffers[0].getReadPointer (channel), buffers[1].getReadPointer (channel), (size_t) n * sizeof (float)), 0)
+                << "block " << block << " channel " << channel;
+    }
+}
+
 //==============================================================================
 // The filter's shortcuts: each filter type in and out of the loop, with the filter LFO still
 // (its output then stays at zero, of either sign) or moving, stopping now and then (it then

@@ -328,6 +328,87 @@ TEST_P (ShifterPairs, GiveExactlyWhatEachChannelGivesAloneWhileSoundDiesAway)
     }
 }
 
+TEST_P (ShifterPairs, AndABandPassPairBesideThemGiveWhatEachGivesAlone)
+{
+    // The shifters with a band-pass pair on samples of its own: sound, a silence long enough for
+    // the shifters' outputs to reach the flush level (their chunks' tails then run again), and
+    // sound again, at moving shifts, at 0 Hz and while the ramps hand over, in runs of odd
+    // lengths down to single samples. The band-pass takes stretches of zeros of both signs,
+    // from rest, at a centre where the rotation's cosine is negative (a -0 input then leaves
+    // other signed zeros than +0 does), and tiny values. Bit for bit: the shifters as each
+    // channel gives alone, the band-pass as each filter's processSample() gives on x + 0.0f.
+    const auto [lanes, takeShortcuts] = GetParam();
+    FrequencyShifter pairLeft, pairRight, aloneLeft, aloneRight;
+
+    for (auto* s : { &pairLeft, &pairRight, &aloneLeft, &aloneRight })
+        s->prepare ({ rate, 512 });
+
+    brevin::FS1Filter bandLeft, bandRight, referenceLeft, referenceRight;
+
+    for (auto* f : { &bandLeft, &bandRight, &referenceLeft, &referenceRight })
+        f->prepare ({ rate, 512 });
+
+    for (auto* f : { &bandLeft, &referenceLeft })
+    {
+        f->setCentre (15000.0f);
+        f->setBandwidth (juce::MathConstants<float>::pi * 600.0f);
+    }
+
+    for (auto* f : { &bandRight, &referenceRight })
+    {
+        f->setCentre (700.0f);
+        f->setBandwidth (juce::MathConstants<float>::pi * 90.0f);
+    }
+
+    const auto length = 70000;
+    auto inputLeft = noise (length, 7, 0.5f);
+    auto inputRight = noise (length, 8, 0.5f);
+    auto echoLeft = noise (length, 9, 0.5f);
+    auto echoRight = noise (length, 10, 0.5f);
+
+    for (size_t i = 0; i < 3000; ++i)
+        echoLeft[i] = echoRight[i] = (i % 3 == 0) ? -0.0f : 0.0f;
+
+    for (size_t i = 4000; i < 56000; ++i)
+    {
+        inputLeft[i] = inputRight[i] = 0.0f;
+        echoLeft[i] = i % 2 == 0 ? -0.0f : 1.0e-30f * echoLeft[i];
+        echoRight[i] = i % 5 == 0 ? -0.0f : 0.0f;
+    }
+
+    const float shifts[][2] { { 12.5f, -30.0f }, { 0.0f, 0.0f }, { 12.5f, 0.0f }, { 0.0f, 0.0f }, { 80.0f, -80.0f } };
+    auto left = inputLeft, right = inputRight, bandOutLeft = echoLeft, bandOutRight = echoRight;
+    juce::Random random (17);
+
+    for (size_t start = 0, run = 0; start < left.size(); ++run)
+    {
+        const auto n = juce::jmin ((size_t) (random.nextInt (4) == 0 ? 1 + random.nextInt (12) : 1 + random.nextInt (700)),
+                                   left.size() - start);
+        const auto& shift = shifts[(run / 9) % std::size (shifts)];
+        pairLeft.setFrequency (shift[0]);
+        aloneLeft.setFrequency (shift[0]);
+        pairRight.setFrequency (shift[1]);
+        aloneRight.setFrequency (shift[1]);
+
+        const FrequencyShifter::BandPassPair band { bandLeft, bandRight, bandOutLeft.data() + start, bandOutRight.data() + start };
+        FrequencyShifter::processPairs (pairLeft, pairRight, left.data() + start, right.data() + start, (int) n, takeShortcuts, lanes, band);
+
+        for (auto i = start; i < start + n; ++i)
+        {
+            const auto l = aloneLeft.processSample (inputLeft[i]);
+            const auto r = aloneRight.processSample (inputRight[i]);
+            const auto bl = referenceLeft.processSample (echoLeft[i] + 0.0f);
+            const auto br = referenceRight.processSample (echoRight[i] + 0.0f);
+            ASSERT_EQ (std::memcmp (&l, &left[i], sizeof (float)), 0) << "left at " << i;
+            ASSERT_EQ (std::memcmp (&r, &right[i], sizeof (float)), 0) << "right at " << i;
+            ASSERT_EQ (std::memcmp (&bl, &bandOutLeft[i], sizeof (float)), 0) << "band-pass left at " << i;
+            ASSERT_EQ (std::memcmp (&br, &bandOutRight[i], sizeof (float)), 0) << "band-pass right at " << i;
+        }
+
+        start += n;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (FrequencyShifter, ShifterPairs,
                           ::testing::Values (PairsCase { FrequencyShifter::Lanes::best, true }, PairsCase { FrequencyShifter::Lanes::best, false },
                                              PairsCase { FrequencyShifter::Lanes::avxOnly, true }, PairsCase { FrequencyShifter::Lanes::avxOnly, false },
