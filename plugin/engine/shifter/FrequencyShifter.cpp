@@ -553,6 +553,26 @@ struct FrequencyShifterPairs
         }
     }
 
+    /** Tail::chainsBounded() four samples a step, in the AVX encodings. */
+    __attribute__ ((target ("avx"), always_inline)) static inline bool wideChainsBounded (const float (*chains)[4], int count) noexcept
+    {
+        const auto magnitude = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
+        const auto limit = _mm256_set1_ps (1.0e37f);
+        auto belowEven = _mm256_castsi256_ps (_mm256_set1_epi32 (-1));
+        auto belowOdd = belowEven;
+        int i = 0;
+
+        for (; i + 4 <= count; i += 4)
+        {
+            const auto first = _mm256_and_ps (_mm256_loadu_ps (chains[i]), magnitude);
+            const auto second = _mm256_and_ps (_mm256_loadu_ps (chains[i + 2]), magnitude);
+            belowEven = _mm256_and_ps (belowEven, _mm256_cmp_ps (first, limit, _CMP_LT_OQ));
+            belowOdd = _mm256_and_ps (belowOdd, _mm256_cmp_ps (second, limit, _CMP_LT_OQ));
+        }
+
+        return _mm256_movemask_ps (_mm256_and_ps (belowEven, belowOdd)) == 0xff && Tail::chainsBounded (chains + i, count - i);
+    }
+
     /** The tail's work on sample i in wideFused(). */
     template <bool branchB, bool flush>
     __attribute__ ((target ("avx"), always_inline)) static inline void finishFused (Tail& tail, FilterStates& f, const float (*chains)[4],
@@ -646,7 +666,7 @@ struct FrequencyShifterPairs
         auto again = ! flush && anySmall;
 
         if constexpr (branchB)
-            again = again || ! Tail::chainsBounded (chains, count);
+            again = again || ! wideChainsBounded (chains, count);
 
         if (again)
         {
@@ -742,7 +762,7 @@ struct FrequencyShifterPairs
                 }
             }
 
-            if (tail.branchBAlone() && Tail::chainsBounded (chains, count))
+            if (tail.branchBAlone() && wideChainsBounded (chains, count))
             {
                 tail.finishBranchB (f, chains, chunkL, chunkR, count);
                 continue;
