@@ -23,6 +23,14 @@ bool isSilent (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 
     return true;
 }
+
+/** destination[i] = 0 + source[i]: what adding the source to a cleared destination gives
+    (a -0 becomes +0). */
+void addToZero (float* destination, const float* source, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        destination[i] = 0.0f + source[i];
+}
 } // namespace
 
 void OutputStage::setSampleRate (float rate, float attackMs, float releaseMs) noexcept
@@ -81,7 +89,12 @@ void OutputStage::process (juce::AudioBuffer<float>& io, const BlockSettings& b,
     }
 
     directRamp.applyToBuffer (wetBuffer, n, get (r.directMix));
-    reverseRamp.applyToBuffer (reverseBuffer, n, reverseMix);
+
+    // An unheard reverse is read no further: the ramp would only zero what the loop overwrites.
+    if (b.shortcuts && reverseUnheard)
+        reverseRamp.advance (n, reverseMix);
+    else
+        reverseRamp.applyToBuffer (reverseBuffer, n, reverseMix);
 
     if (! reverseUnheard && ! reverseBuffer.hasBeenCleared())
         for (int channel = 0; channel < 2; ++channel)
@@ -107,14 +120,29 @@ void OutputStage::process (juce::AudioBuffer<float>& io, const BlockSettings& b,
         duck (io, b, wetBuffer);
 
     wetRamp.applyToBuffer (wetBuffer, n, compensation * get (r.wetGain));
-    dryRamp.applyToBuffer (io, n, get (r.dryGain));
 
-    if (b.inputs == 1 && ! io.hasBeenCleared())
-        io.copyFrom (1, 0, io, 0, 0, n);
+    // Without the dry signal (its ramp settled at 0) the host buffer would be zeroed and the
+    // echoes added to the zeros: one pass gives each sample that same sum, 0 + echo.
+    const auto dryGain = get (r.dryGain);
 
-    if (! wetBuffer.hasBeenCleared())
+    if (b.shortcuts && ! io.hasBeenCleared() && ! wetBuffer.hasBeenCleared() && dryRamp.isConstantAt (0.0f, n, dryGain))
+    {
+        dryRamp.advance (n, dryGain);
+
         for (int channel = 0; channel < 2; ++channel)
-            io.addFrom (channel, 0, wetBuffer, channel, 0, n);
+            addToZero (io.getWritePointer (channel), wetBuffer.getReadPointer (channel), n);
+    }
+    else
+    {
+        dryRamp.applyToBuffer (io, n, dryGain);
+
+        if (b.inputs == 1 && ! io.hasBeenCleared())
+            io.copyFrom (1, 0, io, 0, 0, n);
+
+        if (! wetBuffer.hasBeenCleared())
+            for (int channel = 0; channel < 2; ++channel)
+                io.addFrom (channel, 0, wetBuffer, channel, 0, n);
+    }
 
     outputRamp.applyToBuffer (io, n, get (r.outputGainLinear));
 

@@ -82,3 +82,18 @@ void GainRamp::applyToBuffer (juce::AudioBuffer<float>& buffer, int numSamples, 
 
     currentGain = p.nextGain;
 }
+
+void GainRamp::advance (int numSamples, float target) noexcept
+{
+    if (numSamples > 0)
+        currentGain = plan (numSamples, target).nextGain;
+}
+
+bool GainRamp::isConstantAt (float gain, int numSamples, float target) const noexcept
+{
+    if (numSamples <= 0)
+        return false;
+
+    const auto p = plan (numSamples, target);
+    return p.increment == 0.0f && p.start == gain && p.tail == gain;
+}

@@ -25,6 +25,14 @@ public:
     /** Applies the same ramp (same start value) to every channel, then moves the gain once. */
     void applyToBuffer (juce::AudioBuffer<float>& buffer, int numSamples, float target) noexcept;
 
+    /** Moves the gain as a use with this target would, without touching any samples: for a
+        buffer whose samples nothing reads afterwards, or whose result the caller forms itself. */
+    void advance (int numSamples, float target) noexcept;
+
+    /** True when a use of numSamples samples with this target would multiply every sample by
+        exactly gain, through one constant and with no ramp. */
+    bool isConstantAt (float gain, int numSamples, float target) const noexcept;
+
     float getCurrentGain() const noexcept { return currentGain; }
 
 private:
