@@ -1,5 +1,7 @@
 #include "plugin/engine/OutputStage.h"
 
+#include "plugin/engine/dsp/SumOntoZero.h"
+
 #include <algorithm>
 
 namespace
@@ -22,14 +24,6 @@ bool isSilent (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
     }
 
     return true;
-}
-
-/** destination[i] = 0 + source[i]: what adding the source to a cleared destination gives
-    (a -0 becomes +0). */
-void addToZero (float* destination, const float* source, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-        destination[i] = 0.0f + source[i];
 }
 } // namespace
 
@@ -130,7 +124,7 @@ void OutputStage::process (juce::AudioBuffer<float>& io, const BlockSettings& b,
         dryRamp.advance (n, dryGain);
 
         for (int channel = 0; channel < 2; ++channel)
-            addToZero (io.getWritePointer (channel), wetBuffer.getReadPointer (channel), n);
+            SumOntoZero::process (io.getWritePointer (channel), wetBuffer.getReadPointer (channel), n);
     }
     else
     {
