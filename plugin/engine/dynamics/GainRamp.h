@@ -20,10 +20,19 @@ public:
     void reset() noexcept { currentGain = 1.0f; }
 
     /** Applies the ramp toward target to the first numSamples samples of one channel. */
-    void applyToChannel (juce::AudioBuffer<float>& buffer, int channel, int numSamples, float target) noexcept;
+    void applyToChannel (juce::AudioBuffer<float>& buffer, int channel, int numSamples, float target) noexcept
+    {
+        // At unity and staying there, a use neither touches a sample nor moves the gain.
+        if (! isUnityAndStaying (target))
+            rampChannel (buffer, channel, numSamples, target);
+    }
 
     /** Applies the same ramp (same start value) to every channel, then moves the gain once. */
-    void applyToBuffer (juce::AudioBuffer<float>& buffer, int numSamples, float target) noexcept;
+    void applyToBuffer (juce::AudioBuffer<float>& buffer, int numSamples, float target) noexcept
+    {
+        if (! isUnityAndStaying (target))
+            rampBuffer (buffer, numSamples, target);
+    }
 
     /** Moves the gain as a use with this target would, without touching any samples: for a
         buffer whose samples nothing reads afterwards, or whose result the caller forms itself. */
@@ -44,6 +53,10 @@ private:
         float tail;      // constant gain of the samples after the ramp
         float nextGain;  // current gain after this block
     };
+
+    bool isUnityAndStaying (float target) const noexcept { return currentGain == 1.0f && target == 1.0f; }
+    void rampChannel (juce::AudioBuffer<float>& buffer, int channel, int numSamples, float target) noexcept;
+    void rampBuffer (juce::AudioBuffer<float>& buffer, int numSamples, float target) noexcept;
 
     Plan plan (int numSamples, float target) const noexcept;
     static void apply (float* samples, int numSamples, const Plan& plan) noexcept;
