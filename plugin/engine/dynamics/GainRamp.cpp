@@ -83,13 +83,13 @@ void GainRamp::rampBuffer (juce::AudioBuffer<float>& buffer, int numSamples, flo
     currentGain = p.nextGain;
 }
 
-void GainRamp::advance (int numSamples, float target) noexcept
+void GainRamp::advanceRamp (int numSamples, float target) noexcept
 {
     if (numSamples > 0)
         currentGain = plan (numSamples, target).nextGain;
 }
 
-bool GainRamp::isConstantAt (float gain, int numSamples, float target) const noexcept
+bool GainRamp::isConstantRamp (float gain, int numSamples, float target) const noexcept
 {
     if (numSamples <= 0)
         return false;
