@@ -22,7 +22,8 @@ TEST (SteadyFeedbackMix, GivesEachSampleTheProductThenTheSum)
         {
             for (const auto [gainLeft, gainRight] : { std::pair { 0.5f, 0.25f }, std::pair { -0.0f, 0.0f }, std::pair { 1.0f, 0.7f } })
             {
-                const auto total = (size_t) (length + offset);
+                // One sample more than the call covers, which it must leave alone.
+                const auto total = (size_t) (length + offset) + 1;
                 std::vector<float> echoL (total), echoR (total), inL (total), inR (total);
 
                 for (auto* v : { &echoL, &echoR, &inL, &inR })
@@ -31,7 +32,7 @@ TEST (SteadyFeedbackMix, GivesEachSampleTheProductThenTheSum)
 
                 std::vector<float> outL (total, 9.0f), outR (total, 9.0f), expectedL (total, 9.0f), expectedR (total, 9.0f);
 
-                for (size_t i = (size_t) offset; i < total; ++i)
+                for (size_t i = (size_t) offset; i + 1 < total; ++i)
                 {
                     const auto l = gainLeft * echoL[i];
                     const auto r = gainRight * echoR[i];

@@ -20,13 +20,14 @@ TEST (SumOntoZero, GivesWhatAddingToAClearedBufferGives)
     {
         for (const auto offset : { 0, 1, 5 })
         {
-            const auto total = (size_t) (length + offset);
+            // One sample more than the call covers, which it must leave alone.
+            const auto total = (size_t) (length + offset) + 1;
             std::vector<float> source (total), cleared (total, 0.0f), out (total, 7.0f), expected (total, 7.0f);
 
             for (auto& x : source)
                 x = random.nextInt (3) == 0 ? specials[random.nextInt (7)] : 2.0f * random.nextFloat() - 1.0f;
 
-            for (size_t i = (size_t) offset; i < total; ++i)
+            for (size_t i = (size_t) offset; i + 1 < total; ++i)
                 expected[i] = cleared[i] + source[i];
 
             SumOntoZero::process (out.data() + offset, source.data() + offset, length);
