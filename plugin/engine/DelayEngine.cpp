@@ -276,26 +276,41 @@ void DelayEngine::process (juce::AudioBuffer<float>& buffer, int numInputChannel
     for (auto& side : sides)
         side.reverse.beginBlock (numSamples);
 
-    // Input stage: the host buffer stays the dry signal.
-    if (io.hasBeenCleared())
+    // Input stage: the host buffer stays the dry signal. A stereo input that neither input gain
+    // nor the drive touches goes into the loop as it is, from the host buffer: the copy would
+    // hold the same samples.
+    const auto gainLeft = get (r.inputGainLeft), gainRight = get (r.inputGainRight);
+    const bool inputAsItIs = block.shortcuts && inputs >= 2 && ! io.hasBeenCleared() && ! block.filterInFeedback
+                             && sides[0].inputRamp.isConstantAt (1.0f, numSamples, gainLeft)
+                             && sides[1].inputRamp.isConstantAt (1.0f, numSamples, gainRight);
+
+    if (inputAsItIs)
     {
-        inputBuffer.clear();
+        sides[0].inputRamp.advance (numSamples, gainLeft);
+        sides[1].inputRamp.advance (numSamples, gainRight);
     }
     else
     {
-        inputBuffer.copyFrom (0, 0, io, 0, 0, numSamples);
-        inputBuffer.copyFrom (1, 0, io, inputs < 2 ? 0 : 1, 0, numSamples);
+        if (io.hasBeenCleared())
+        {
+            inputBuffer.clear();
+        }
+        else
+        {
+            inputBuffer.copyFrom (0, 0, io, 0, 0, numSamples);
+            inputBuffer.copyFrom (1, 0, io, inputs < 2 ? 0 : 1, 0, numSamples);
+        }
+
+        sides[0].inputRamp.applyToChannel (inputBuffer, 0, numSamples, gainLeft);
+        sides[1].inputRamp.applyToChannel (inputBuffer, 1, numSamples, gainRight);
+
+        // With the filter in the loop the drive sits before the loop; otherwise on the echoes.
+        if (block.filterInFeedback)
+            drive.process (inputBuffer, numSamples, block.shortcuts);
     }
 
-    sides[0].inputRamp.applyToChannel (inputBuffer, 0, numSamples, get (r.inputGainLeft));
-    sides[1].inputRamp.applyToChannel (inputBuffer, 1, numSamples, get (r.inputGainRight));
-
-    // With the filter in the loop the drive sits before the loop; otherwise on the echoes.
-    if (block.filterInFeedback)
-        drive.process (inputBuffer, numSamples, block.shortcuts);
-
     block.bandPassInLoop = outputStage.takeBandPassIntoLoop (block, sides, filterSteering, r, drive);
-    feedbackLoop.process (block, sides, filterSteering, inputBuffer, wetBuffer, reverseBuffer);
+    feedbackLoop.process (block, sides, filterSteering, inputAsItIs ? io : inputBuffer, wetBuffer, reverseBuffer);
     outputStage.process (io, block, sides, filterSteering, r, drive, wetBuffer, reverseBuffer);
 
     state.rateChanged = false;

@@ -1,5 +1,7 @@
 #include "plugin/engine/FeedbackLoop.h"
 
+#include "plugin/engine/dsp/SteadyFeedbackMix.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -173,7 +175,12 @@ void FeedbackLoop::process (const BlockSettings& b, EngineSides& sides, FilterSt
                 const auto stepL = left.feedbackStep, stepR = right.feedbackStep;
                 const bool gainsHold = shortcuts && sameBits (gL + stepL, gL) && sameBits (gR + stepR, gR);
 
-                if (gainsHold)
+                if (gainsHold && c == 0.0f)
+                {
+                    SteadyFeedbackMix::process (wetLeft + start, wetRight + start, gL, gR, inLeft + start, inRight + start,
+                                                loopLeft + start, loopRight + start, run);
+                }
+                else if (gainsHold)
                 {
                     for (int i = start; i < end; ++i)
                     {

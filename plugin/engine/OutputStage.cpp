@@ -1,5 +1,6 @@
 #include "plugin/engine/OutputStage.h"
 
+#include "plugin/engine/dsp/SumOntoZero.h"
 #include "plugin/engine/shifter/FrequencyShifter.h"
 
 #include <algorithm>
@@ -130,7 +131,12 @@ void OutputStage::process (juce::AudioBuffer<float>& io, const BlockSettings& b,
     }
 
     directRamp.applyToBuffer (wetBuffer, n, directMix);
-    reverseRamp.applyToBuffer (reverseBuffer, n, reverseMix);
+
+    // An unheard reverse is read no further: the ramp would only zero what the loop overwrites.
+    if (b.shortcuts && reverseUnheard)
+        reverseRamp.advance (n, reverseMix);
+    else
+        reverseRamp.applyToBuffer (reverseBuffer, n, reverseMix);
 
     if (! reverseUnheard && ! reverseBuffer.hasBeenCleared())
         for (int channel = 0; channel < 2; ++channel)
@@ -157,14 +163,29 @@ void OutputStage::process (juce::AudioBuffer<float>& io, const BlockSettings& b,
         duck (io, b, wetBuffer);
 
     wetRamp.applyToBuffer (wetBuffer, n, compensation * get (r.wetGain));
-    dryRamp.applyToBuffer (io, n, get (r.dryGain));
 
-    if (b.inputs == 1 && ! io.hasBeenCleared())
-        io.copyFrom (1, 0, io, 0, 0, n);
+    // Without the dry signal (its ramp settled at 0) the host buffer would be zeroed and the
+    // echoes added to the zeros: one pass gives each sample that same sum, 0 + echo.
+    const auto dryGain = get (r.dryGain);
 
-    if (! wetBuffer.hasBeenCleared())
+    if (b.shortcuts && ! io.hasBeenCleared() && ! wetBuffer.hasBeenCleared() && dryRamp.isConstantAt (0.0f, n, dryGain))
+    {
+        dryRamp.advance (n, dryGain);
+
         for (int channel = 0; channel < 2; ++channel)
-            io.addFrom (channel, 0, wetBuffer, channel, 0, n);
+            SumOntoZero::process (io.getWritePointer (channel), wetBuffer.getReadPointer (channel), n);
+    }
+    else
+    {
+        dryRamp.applyToBuffer (io, n, dryGain);
+
+        if (b.inputs == 1 && ! io.hasBeenCleared())
+            io.copyFrom (1, 0, io, 0, 0, n);
+
+        if (! wetBuffer.hasBeenCleared())
+            for (int channel = 0; channel < 2; ++channel)
+                io.addFrom (channel, 0, wetBuffer, channel, 0, n);
+    }
 
     outputRamp.applyToBuffer (io, n, get (r.outputGainLinear));
 

@@ -49,7 +49,7 @@ void GainRamp::apply (float* samples, int numSamples, const Plan& p) noexcept
     applyConstant (samples + rampSamples, numSamples - rampSamples, p.tail);
 }
 
-void GainRamp::applyToChannel (juce::AudioBuffer<float>& buffer, int channel, int numSamples, float target) noexcept
+void GainRamp::rampChannel (juce::AudioBuffer<float>& buffer, int channel, int numSamples, float target) noexcept
 {
     jassert (juce::isPositiveAndBelow (channel, buffer.getNumChannels()));
     jassert (numSamples <= buffer.getNumSamples());
@@ -66,7 +66,7 @@ void GainRamp::applyToChannel (juce::AudioBuffer<float>& buffer, int channel, in
     currentGain = p.nextGain;
 }
 
-void GainRamp::applyToBuffer (juce::AudioBuffer<float>& buffer, int numSamples, float target) noexcept
+void GainRamp::rampBuffer (juce::AudioBuffer<float>& buffer, int numSamples, float target) noexcept
 {
     jassert (numSamples <= buffer.getNumSamples());
     numSamples = juce::jmin (numSamples, buffer.getNumSamples());
@@ -81,4 +81,19 @@ void GainRamp::applyToBuffer (juce::AudioBuffer<float>& buffer, int numSamples, 
             apply (buffer.getWritePointer (channel), numSamples, p);
 
     currentGain = p.nextGain;
+}
+
+void GainRamp::advanceRamp (int numSamples, float target) noexcept
+{
+    if (numSamples > 0)
+        currentGain = plan (numSamples, target).nextGain;
+}
+
+bool GainRamp::isConstantRamp (float gain, int numSamples, float target) const noexcept
+{
+    if (numSamples <= 0)
+        return false;
+
+    const auto p = plan (numSamples, target);
+    return p.increment == 0.0f && p.start == gain && p.tail == gain;
 }

@@ -759,6 +759,115 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitWhileTheEchoBandPassRunsBesideTheLoopOr
     }
 }
 
+TEST (CorvaleRenderShortcuts, ChangeNoBitWhileTheGainsSettleAndLeave)
+{
+    // With and without the shortcuts, in the three layouts (stereo; a mono input in a stereo
+    // buffer; a one-channel buffer): the input gains glide to 0 dB, rest there and leave, together
+    // or apart (untouched, the input goes into the loop from the host buffer); the mix reaches
+    // full wet, rests there and leaves (without the dry signal the echoes make the output alone);
+    // the reverse is unheard for a while; the drive and the filter's place change meanwhile.
+    // Blocks of every length (short ones approach a target geometrically), with silences and
+    // signed zeros among the sound; then the same long stretch of noise, which shows any state
+    // left apart.
+    const std::pair<int, int> layouts[] { { 2, 2 }, { 1, 2 }, { 1, 1 } };
+
+    for (const auto& [inputs, channels] : layouts)
+    {
+        SCOPED_TRACE (juce::String (inputs) + " inputs, " + juce::String (channels) + " channels");
+        std::unique_ptr<EngineRig> processors[2];
+
+        for (auto& p : processors)
+        {
+            p = std::make_unique<EngineRig>();
+            load (*p, P::inputGainsLink, 0.0);
+            load (*p, P::timeLeft, 0.011);
+            load (*p, P::timeRight, 0.007);
+            p->setNumInputChannels (inputs);
+            p->prepareToPlay (rate, 512);
+        }
+
+        processors[1]->setShortcutsEnabled (false);
+
+        juce::Random random (inputs * 10 + channels);
+        juce::AudioBuffer<float> buffers[2] { juce::AudioBuffer<float> (channels, 512), juce::AudioBuffer<float> (channels, 512) };
+        juce::MidiBuffer midi;
+
+        const auto render = [&] (int block, int n, int kind)
+        {
+            for (auto& b : buffers)
+                b.setSize (channels, n, false, false, true);
+
+            for (int channel = 0; channel < channels; ++channel)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    auto x = 0.7f * (2.0f * random.nextFloat() - 1.0f);
+
+                    if (kind == 0 || (kind == 1 && random.nextInt (3) == 0))
+                        x = random.nextBool() ? 0.0f : -0.0f;
+
+                    buffers[0].setSample (channel, i, x);
+                    buffers[1].setSample (channel, i, x);
+                }
+            }
+
+            processors[0]->processBlock (buffers[0], midi);
+            processors[1]->processBlock (buffers[1], midi);
+
+            for (int channel = 0; channel < channels; ++channel)
+                ASSERT_EQ (std::memcmp (buffers[0].getReadPointer (channel), buffers[1].getReadPointer (channel), (size_t) n * sizeof (float)), 0)
+                    << "block " << block << " channel " << channel;
+        };
+
+        for (int block = 0; block < 1600; ++block)
+        {
+            if (block % 20 == 0)
+            {
+                const double gains[] { 0.0, 0.0, -0.1, -6.0, -91.0 };
+                const double mixes[] { 100.0, 100.0, 99.9, 50.0, 0.0 };
+                const auto gainLeft = gains[random.nextInt (5)];
+                const auto gainRight = random.nextBool() ? gainLeft : gains[random.nextInt (5)];
+                const auto mix = mixes[random.nextInt (5)];
+                const auto reverse = random.nextInt (4) == 0 ? 40.0 : 0.0;
+                const auto drive = random.nextInt (4) == 0 ? 30.0 : 0.0;
+                const auto inLoop = random.nextInt (4) == 0 ? 1.0 : 0.0;
+
+                for (auto& p : processors)
+                {
+                    load (*p, P::leftInputGain, gainLeft);
+                    load (*p, P::rightInputGain, gainRight);
+                    load (*p, P::dryWet, mix);
+                    load (*p, P::reverse, reverse);
+                    load (*p, P::drive, drive);
+                    load (*p, P::filterInFeedback, inLoop);
+                }
+            }
+
+            render (block, 1 + random.nextInt (512), random.nextInt (6));
+
+            if (HasFatalFailure())
+                return;
+        }
+
+        // Every ramp leaves where it rested: a gain left apart would show at once.
+        for (auto& p : processors)
+        {
+            load (*p, P::leftInputGain, -3.0);
+            load (*p, P::rightInputGain, -3.0);
+            load (*p, P::dryWet, 50.0);
+            load (*p, P::reverse, 40.0);
+        }
+
+        for (int block = 0; block < 200; ++block)
+        {
+            render (1600 + block, 512, 5);
+
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
 //==============================================================================
 // The filter's shortcuts: each filter type in and out of the loop, with the filter LFO still
 // (its output then stays at zero, of either sign) or moving, stopping now and then (it then

@@ -192,18 +192,27 @@ TEST (PeakLimiter, BlockProcessingGivesWhatProcessSampleGives)
 
 TEST (PeakLimiter, CountBelowStopsAtTheFirstSampleThatIsNotBelowTheThreshold)
 {
-    for (int length : { 0, 1, 7, 8, 9, 33 })
+    // Lengths around the scan's strides (8 and 32 samples), the loud sample anywhere, quiet
+    // samples far below and just below the threshold.
+    const auto justBelow = std::nextafter (1.0f, 0.0f);
+
+    for (int length : { 0, 1, 7, 8, 9, 31, 32, 33, 63, 64, 65, 100 })
     {
         for (int at = 0; at <= length; ++at)
         {
-            for (const auto loud : { 1.0f, -1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN() })
+            for (const auto quiet : { 0.5f, -justBelow })
             {
-                Signal signal (static_cast<size_t> (length), 0.5f);
+                for (const auto loud : { 1.0f, -1.0f, 2.0f, std::numeric_limits<float>::infinity(),
+                                         std::numeric_limits<float>::quiet_NaN() })
+                {
+                    Signal signal (static_cast<size_t> (length), quiet);
 
-                if (at < length)
-                    signal[static_cast<size_t> (at)] = loud;
+                    if (at < length)
+                        signal[static_cast<size_t> (at)] = loud;
 
-                ASSERT_EQ (PeakLimiter::countBelow (signal.data(), length, 1.0f), at) << length << " samples, loud at " << at;
+                    ASSERT_EQ (PeakLimiter::countBelow (signal.data(), length, 1.0f), at)
+                        << length << " samples of " << quiet << ", " << loud << " at " << at;
+                }
             }
         }
     }

@@ -356,3 +356,77 @@ TEST (DriveStage, ProcessesOnlyTheFirstNSamples)
 }
 
 } // namespace
+
+namespace
+{
+TEST (GainRamp, AdvanceMovesTheGainAsAUseWouldAndConstantMeansEverySampleTimesIt)
+{
+    // From rest at 1 or 0, from a gain part-way, toward the same or another target, in short
+    // blocks (the geometric approach, which snaps only near the target) and long ones: advance()
+    // leaves the same gain bits as applyToBuffer(), and where isConstantAt (g) holds, the use
+    // leaves every sample as x * g (1: untouched, 0: cleared).
+    juce::Random random (3);
+
+    for (const auto start : { 1.0f, 0.0f, 0.5f, 0.999995f, 0.000004f })
+    {
+        for (const auto target : { 1.0f, 0.0f, 0.25f })
+        {
+            for (const auto n : { 1, 17, 255, 256, 700 })
+            {
+                GainRamp used, advanced;
+
+                // Bring both to the start gain the same way.
+                for (auto* ramp : { &used, &advanced })
+                {
+                    auto warm = constantBuffer (1, 1024, 1.0f);
+                    ramp->applyToBuffer (warm, 1024, start);
+                }
+
+                for (int block = 0; block < 40; ++block)
+                {
+                    auto buffer = constantBuffer (2, n, 0.0f);
+
+                    for (int channel = 0; channel < 2; ++channel)
+                        for (int i = 0; i < n; ++i)
+                            buffer.setSample (channel, i, random.nextInt (5) == 0 ? -0.0f : 2.0f * random.nextFloat() - 1.0f);
+
+                    const auto before = buffer;
+                    const auto constantOne = used.isConstantAt (1.0f, n, target);
+                    const auto constantZero = used.isConstantAt (0.0f, n, target);
+                    ASSERT_EQ (constantOne, advanced.isConstantAt (1.0f, n, target));
+
+                    used.applyToBuffer (buffer, n, target);
+                    advanced.advance (n, target);
+
+                    const auto gain = used.getCurrentGain();
+                    const auto other = advanced.getCurrentGain();
+                    ASSERT_EQ (std::memcmp (&gain, &other, sizeof (float)), 0) << start << " to " << target << " in " << n;
+
+                    const Signal zeros ((size_t) n, 0.0f);
+
+                    for (int channel = 0; channel < 2; ++channel)
+                    {
+                        const auto* expected = constantOne ? before.getReadPointer (channel) : zeros.data();
+
+                        if (constantOne || constantZero)
+                            ASSERT_EQ (std::memcmp (buffer.getReadPointer (channel), expected, (size_t) n * sizeof (float)), 0)
+                                << start << " to " << target << " in " << n;
+                    }
+                }
+
+                // Forty long blocks bring every start to its target, where the use is constant.
+                if (n >= GainRamp::rampLength && (target == 1.0f || target == 0.0f))
+                    EXPECT_TRUE (used.isConstantAt (target, n, target)) << start << " to " << target << " in " << n;
+            }
+        }
+    }
+
+    // A ramp still gliding, even by a hair, is not constant.
+    GainRamp gliding;
+    auto buffer = constantBuffer (1, 1024, 1.0f);
+    gliding.applyToBuffer (buffer, 1024, 0.0f);
+    gliding.applyToBuffer (buffer, 1, 1.0f);
+    EXPECT_FALSE (gliding.isConstantAt (0.0f, 1, 0.0f));
+    EXPECT_FALSE (gliding.isConstantAt (1.0f, 300, 1.0f));
+}
+} // namespace
