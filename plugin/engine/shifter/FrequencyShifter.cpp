@@ -181,6 +181,9 @@ struct FrequencyShifterPairs
             lp[3] = lanes (pL.a1, pR.a1);
             lp[4] = lanes (pL.a2, pR.a2);
 
+            for (size_t k = 0; k < 5; ++k)
+                skewed[k] = _mm_movelh_ps (hp[k], lp[k]);
+
             if (stillL)
             {
                 held[0][0] = left.oscillator1.next();
@@ -240,14 +243,14 @@ struct FrequencyShifterPairs
             }
         }
 
-        /** finishBranchB() for one sample of a run, from its chain outputs: only right where
-            the run's chain outputs turn out to be bounded (chainsBounded()). */
-        template <bool flush>
-        forcedinline void finishBranchBSample (FilterStates& f, const float* chain, __m128& small, float& outL, float& outR) noexcept
+        /** What finishBranchB() gives the output filters for one sample of a run, from its
+            chain outputs: only right where the run's chain outputs turn out to be bounded
+            (chainsBounded()). */
+        forcedinline __m128 branchBInput (const float* chain) const noexcept
         {
             jassert (branchBAlone());
             const auto x = _mm_load_ps (chain);
-            filterGathering<flush> (f, _mm_shuffle_ps (x, _mm_setzero_ps(), _MM_SHUFFLE (0, 0, 3, 1)), small, outL, outR);
+            return _mm_shuffle_ps (x, _mm_setzero_ps(), _MM_SHUFFLE (0, 0, 3, 1));
         }
 
         /** True while neither channel's ramp moves: it stays so for the run. */
@@ -283,9 +286,9 @@ struct FrequencyShifterPairs
             }
         }
 
-        /** finishSettled() for sample i of the run read last alone, from its chain outputs. */
-        template <bool flush>
-        forcedinline void finishSettledSample (FilterStates& f, const float* chain, int i, __m128& small, float& outL, float& outR) noexcept
+        /** What finishSettled() gives the output filters for sample i of the run read last,
+            from its chain outputs. */
+        forcedinline __m128 settledInput (const float* chain, int i) const noexcept
         {
             jassert (rampsSettled());
             const auto ramps = lanes (left.rampCurrent, right.rampCurrent);
@@ -297,8 +300,7 @@ struct FrequencyShifterPairs
             const auto o1 = _mm_unpacklo_ps (_mm_load_ss (oscillators[0][0] + i), _mm_load_ss (oscillators[1][0] + i));
             const auto o2 = _mm_unpacklo_ps (_mm_load_ss (oscillators[0][1] + i), _mm_load_ss (oscillators[1][1] + i));
             const auto shifted = _mm_add_ps (_mm_mul_ps (o1, b), _mm_mul_ps (o2, a));
-            const auto v = _mm_add_ps (b, _mm_mul_ps (_mm_sub_ps (shifted, b), ramps));
-            filterGathering<flush> (f, v, small, outL, outR);
+            return _mm_add_ps (b, _mm_mul_ps (_mm_sub_ps (shifted, b), ramps));
         }
 
         void store (const FilterStates& f) noexcept
@@ -361,18 +363,57 @@ struct FrequencyShifterPairs
             outR = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
         }
 
-        /** filter(), which also marks in small the lanes (0 left, 1 right) where an output of
-            either filter was small enough for the flush. Without flush the outputs stay as they
-            are: the same results as filter() as long as no lane gets marked, and with the flush
-            out of the filters' sample-to-sample dependence. */
-        template <bool flush>
-        forcedinline void filterGathering (FilterStates& f, __m128 v, __m128& small, float& outL, float& outR) const noexcept
+    public:
+        /** The output filters' states while a run takes them skewed: the high-pass's in lanes 0
+            and 1, the low-pass's in lanes 2 and 3, which are a sample behind; and the high-pass
+            outputs of the last step, which the low-pass takes next. */
+        struct SkewedStates
         {
-            const auto y = biquadPairGathering<flush> (biquadPairGathering<flush> (v, hp, f.hp0, f.hp1, small), lp, f.lp0, f.lp1, small);
+            __m128 s0, s1, highPassed;
+        };
+
+        /** filter() on a run's samples with the low-pass a sample behind the high-pass in one
+            register, which keeps the two filters' sample-to-sample dependences apart at half
+            the operations: skewedBegin() on the run's first input, skewedStep() on each input
+            after it, then skewedEnd(). Every lane does what biquadPairGathering() does on its
+            own filter, so the outputs and the states are filter()'s; like it, each marks in
+            small the lanes where an output was small enough for the flush (without flush the
+            outputs stay as they are). */
+        template <bool flush>
+        forcedinline SkewedStates skewedBegin (const FilterStates& f, __m128 v, __m128& small) const noexcept
+        {
+            auto hp0 = f.hp0, hp1 = f.hp1;
+            const auto y = biquadPairGathering<flush> (v, hp, hp0, hp1, small);
+            return { _mm_movelh_ps (hp0, f.lp0), _mm_movelh_ps (hp1, f.lp1), y };
+        }
+
+        /** The high-pass on input v and the low-pass on the sample before it, whose outputs
+            (left, right) it leaves in outL and outR; marks every lane of smallSkewed it flags. */
+        template <bool flush>
+        forcedinline void skewedStep (SkewedStates& s, __m128 v, __m128& smallSkewed, float& outL, float& outR) const noexcept
+        {
+            const auto y = biquadPairGathering<flush> (_mm_movelh_ps (v, s.highPassed), skewed, s.s0, s.s1, smallSkewed);
+            s.highPassed = y;
+            outL = _mm_cvtss_f32 (_mm_movehl_ps (y, y));
+            outR = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, _MM_SHUFFLE (3, 3, 3, 3)));
+        }
+
+        /** The low-pass on the last sample, whose outputs it leaves in outL and outR; the
+            states go back to f. */
+        template <bool flush>
+        forcedinline void skewedEnd (FilterStates& f, const SkewedStates& s, __m128& small, float& outL, float& outR) const noexcept
+        {
+            const auto zero = _mm_setzero_ps();
+            f.hp0 = _mm_movelh_ps (s.s0, zero);
+            f.hp1 = _mm_movelh_ps (s.s1, zero);
+            f.lp0 = _mm_movehl_ps (zero, s.s0);
+            f.lp1 = _mm_movehl_ps (zero, s.s1);
+            const auto y = biquadPairGathering<flush> (_mm_movelh_ps (s.highPassed, zero), lp, f.lp0, f.lp1, small);
             outL = _mm_cvtss_f32 (y);
             outR = _mm_cvtss_f32 (_mm_shuffle_ps (y, y, 1));
         }
 
+    private:
         template <bool flush>
         static forcedinline __m128 biquadPairGathering (__m128 x, const __m128* c, __m128& s0, __m128& s1, __m128& small) noexcept
         {
@@ -393,6 +434,9 @@ struct FrequencyShifterPairs
     public:
         /** True when small marks the left or the right lane. */
         static bool marksAnyChannel (__m128 small) noexcept { return (_mm_movemask_ps (small) & 3) != 0; }
+
+        /** True when smallSkewed (of skewedStep()) marks any lane. */
+        static bool marksAnyFilter (__m128 smallSkewed) noexcept { return _mm_movemask_ps (smallSkewed) != 0; }
 
     private:
         static __m128 biquadPair (__m128 x, const __m128* c, __m128& s0, __m128& s1) noexcept
@@ -418,6 +462,7 @@ struct FrequencyShifterPairs
         float held[2][2] {};                  // per channel, each oscillator's value while it stands still
         float oscillators[2][2][chunkLength]; // per channel, each oscillator's values for the run (read only once written)
         __m128 hp[5], lp[5];
+        __m128 skewed[5]; // the high-pass's coefficients in lanes 0 and 1, the low-pass's in 2 and 3
     };
 
     static constexpr auto numSections = FrequencyShifter::numSections;
@@ -573,15 +618,14 @@ struct FrequencyShifterPairs
         return _mm256_movemask_ps (_mm256_and_ps (belowEven, belowOdd)) == 0xff && Tail::chainsBounded (chains + i, count - i);
     }
 
-    /** The tail's work on sample i in wideFused(). */
-    template <bool branchB, bool flush>
-    __attribute__ ((target ("avx"), always_inline)) static inline void finishFused (Tail& tail, FilterStates& f, const float (*chains)[4],
-                                                                                    __m128& small, float* l, float* r, int i) noexcept
+    /** What the output filters take for sample i in wideFused(). */
+    template <bool branchB>
+    __attribute__ ((target ("avx"), always_inline)) static inline __m128 fusedInput (const Tail& tail, const float (*chains)[4], int i) noexcept
     {
         if constexpr (branchB)
-            tail.finishBranchBSample<flush> (f, chains[i], small, l[i], r[i]);
+            return tail.branchBInput (chains[i]);
         else
-            tail.finishSettledSample<flush> (f, chains[i], i, small, l[i], r[i]);
+            return tail.settledInput (chains[i], i);
     }
 
     /** One chunk of a run with the chains skewed (count > 2 * lastSection) and the tail
@@ -639,30 +683,43 @@ struct FrequencyShifterPairs
         if constexpr (! branchB)
             tail.readOscillators (count);
 
+        auto smallSkewed = _mm_setzero_ps();
+
         wideFill<0> (c, chains, l, r);
 
-        // Step t leaves sample t - lastSection's chain outputs, whose input was taken before.
-        for (int t = lastSection; t < count; ++t)
+        // Step t leaves sample t - lastSection's chain outputs, whose input was taken before;
+        // the output filters give sample t - lastSection - 1 (the low-pass a sample behind).
+        takeInput (c, l, r, lastSection);
+        wideStep<0, lastSection> (c, chains, lastSection);
+        auto skewed = tail.skewedBegin<flush> (f, fusedInput<branchB> (tail, chains, 0), small);
+
+        if constexpr (hasBandPass<Band>)
+            band.step (0);
+
+        for (int t = lastSection + 1; t < count; ++t)
         {
+            const auto i = t - lastSection;
             takeInput (c, l, r, t);
             wideStep<0, lastSection> (c, chains, t);
-            finishFused<branchB, flush> (tail, f, chains, small, l, r, t - lastSection);
+            tail.skewedStep<flush> (skewed, fusedInput<branchB> (tail, chains, i), smallSkewed, l[i - 1], r[i - 1]);
 
             if constexpr (hasBandPass<Band>)
-                band.step (t - lastSection);
+                band.step (i);
         }
 
         wideDrain<0> (c, chains, count);
 
         for (int i = count - lastSection; i < count; ++i)
         {
-            finishFused<branchB, flush> (tail, f, chains, small, l, r, i);
+            tail.skewedStep<flush> (skewed, fusedInput<branchB> (tail, chains, i), smallSkewed, l[i - 1], r[i - 1]);
 
             if constexpr (hasBandPass<Band>)
                 band.step (i);
         }
 
-        const auto anySmall = Tail::marksAnyChannel (small);
+        tail.skewedEnd<flush> (f, skewed, small, l[count - 1], r[count - 1]);
+
+        const auto anySmall = Tail::marksAnyChannel (small) || Tail::marksAnyFilter (smallSkewed);
         auto again = ! flush && anySmall;
 
         if constexpr (branchB)
