@@ -76,6 +76,21 @@ void everythingOn (Target& p)
     for (const auto& [index, value] : values)
         load (p, index, value);
 }
+
+/** Both rigs render their copy of the same block: their outputs must agree bit for bit. */
+::testing::AssertionResult renderAlike (std::unique_ptr<EngineRig> (&processors)[2], juce::AudioBuffer<float> (&buffers)[2],
+                                        juce::MidiBuffer& midi, int numSamples)
+{
+    processors[0]->processBlock (buffers[0], midi);
+    processors[1]->processBlock (buffers[1], midi);
+
+    for (int channel = 0; channel < buffers[0].getNumChannels(); ++channel)
+        if (std::memcmp (buffers[0].getReadPointer (channel), buffers[1].getReadPointer (channel), (size_t) numSamples * sizeof (float)) != 0)
+            return ::testing::AssertionFailure() << "channel " << channel;
+
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 //==============================================================================
@@ -556,12 +571,7 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheOutput)
             }
         }
 
-        processors[0]->processBlock (buffers[0], midi);
-        processors[1]->processBlock (buffers[1], midi);
-
-        for (int channel = 0; channel < 2; ++channel)
-            ASSERT_EQ (std::memcmp (buffers[0].getReadPointer (channel), buffers[1].getReadPointer (channel), (size_t) n * sizeof (float)), 0)
-                << "block " << block << " channel " << channel;
+        ASSERT_TRUE (renderAlike (processors, buffers, midi, n)) << "block " << block;
     }
 }
 
@@ -647,12 +657,7 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitOfTheLoopWhileTheModulationStopsAndStar
             }
         }
 
-        processors[0]->processBlock (buffers[0], midi);
-        processors[1]->processBlock (buffers[1], midi);
-
-        for (int channel = 0; channel < 2; ++channel)
-            ASSERT_EQ (std::memcmp (buffers[0].getReadPointer (channel), buffers[1].getReadPointer (channel), (size_t) n * sizeof (float)), 0)
-                << "block " << block << " channel " << channel;
+        ASSERT_TRUE (renderAlike (processors, buffers, midi, n)) << "block " << block;
     }
 
     EXPECT_GT (restingSettings, 5);
@@ -750,12 +755,7 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitWhileTheEchoBandPassRunsBesideTheLoopOr
             }
         }
 
-        processors[0]->processBlock (buffers[0], midi);
-        processors[1]->processBlock (buffers[1], midi);
-
-        for (int channel = 0; channel < 2; ++channel)
-            ASSERT_EQ (std::memcmp (buffers[0].getReadPointer (channel), buffers[1].getReadPointer (channel), (size_t) n * sizeof (float)), 0)
-                << "block " << block << " channel " << channel;
+        ASSERT_TRUE (renderAlike (processors, buffers, midi, n)) << "block " << block;
     }
 }
 
@@ -811,12 +811,7 @@ TEST (CorvaleRenderShortcuts, ChangeNoBitWhileTheGainsSettleAndLeave)
                 }
             }
 
-            processors[0]->processBlock (buffers[0], midi);
-            processors[1]->processBlock (buffers[1], midi);
-
-            for (int channel = 0; channel < channels; ++channel)
-                ASSERT_EQ (std::memcmp (buffers[0].getReadPointer (channel), buffers[1].getReadPointer (channel), (size_t) n * sizeof (float)), 0)
-                    << "block " << block << " channel " << channel;
+            ASSERT_TRUE (renderAlike (processors, buffers, midi, n)) << "block " << block;
         };
 
         for (int block = 0; block < 1600; ++block)
@@ -1006,12 +1001,7 @@ TEST_P (CorvaleFilterShortcuts, ChangeNoBitOfTheOutput)
             }
         }
 
-        processors[0]->processBlock (buffers[0], midi);
-        processors[1]->processBlock (buffers[1], midi);
-
-        for (int channel = 0; channel < 2; ++channel)
-            ASSERT_EQ (std::memcmp (buffers[0].getReadPointer (channel), buffers[1].getReadPointer (channel), (size_t) n * sizeof (float)), 0)
-                << "block " << block << " channel " << channel;
+        ASSERT_TRUE (renderAlike (processors, buffers, midi, n)) << "block " << block;
     }
 }
 
